@@ -2,12 +2,14 @@
 
 #include "app/main_window.h"
 #include "config/zv_config.h"
+#include "display/colour_schemes.h"
 #include "display/themes.h"
 #include "foundation/bounded_text.h"
 #include "foundation/client_dirs.h"
 #include "foundation/debug_log.h"
 #include "foundation/xirr_random.h"
 #include "gfx/shared_fonts.h"
+#include "gfx/xirr_glyph_font.h"
 #include "net/ssl_context.h"
 
 #include <wx/display.h>
@@ -49,10 +51,16 @@ bool xirr_client_app::OnInit()
     xirr_create_shared_fonts(8);
 
     ZvConfig &config = ZvConfig::instance();
+    // A configuration made in this run starts with the fonts as they are now.
+    const xirr_glyph_font &main_font = *xirr_main_text_font();
+    const xirr_glyph_font &button_font = *xirr_small_button_font();
+    config.set_font_defaults(main_font.description().c_str(), main_font.GetPointSize(),
+                             button_font.description().c_str(), button_font.GetPointSize());
     config.load_system_config();
     read_command_line();
     xirr_current_themes.switch_button_theme(config.get_current_theme());
     xirr_current_themes.switch_background_theme(config.get_current_background_theme());
+    xirr_select_colour_scheme(config.get_font_colors_setting());
 
     main_window_ = new xirr_mw("Tarn Hollow", wxDefaultPosition, wxSize(984, 728));
     main_window_->delayed_initialization(args_.launcher_version);

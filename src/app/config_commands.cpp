@@ -43,9 +43,8 @@ int word_length(const char *text) { return (int)strcspn(text, " \t\n"); }
 
 }  // namespace
 
-xirr_config_commands::xirr_config_commands(ZvConfig &config, xirr_flash_callback flash,
-                                           void *user)
-    : config_(config), flash_(flash), user_(user)
+xirr_config_commands::xirr_config_commands(ZvConfig &config, xirr_flasher *flasher)
+    : config_(config), flasher_(flasher)
 {
 }
 
@@ -87,7 +86,7 @@ int xirr_config_commands::config_cmd_process(const char *payload)
     int on = !disable;
     if (has_setting && config_.get_setting(target->setting) != on)
         config_.set_setting(target->setting, on);
-    if (flash && flash_)
-        flash_(user_, (xirr_flash_target)target->flash);
+    if (flash && flasher_)
+        flasher_->flash((xirr_flash_target)target->flash);
     return 1;
 }

@@ -29,13 +29,19 @@ enum xirr_flash_target {
     XIRR_FLASH_INPUT_PANEL,
 };
 
-// Draws attention to a part of the window (a null callback flashes nothing).
-typedef void (*xirr_flash_callback)(void *user, xirr_flash_target target);
+// Draws attention to a part of the window.
+class xirr_flasher {
+public:
+    virtual void flash(xirr_flash_target target) = 0;
+
+protected:
+    ~xirr_flasher() = default;
+};
 
 class xirr_config_commands {
 public:
-    // config, flash and user must outlive the object.
-    xirr_config_commands(ZvConfig &config, xirr_flash_callback flash, void *user);
+    // config and flasher (null: nothing flashes) must outlive the object.
+    xirr_config_commands(ZvConfig &config, xirr_flasher *flasher);
 
     // Carries out one command. Returns 1 when it was carried out, 0 when it
     // was refused (logged) or had no action.
@@ -43,6 +49,5 @@ public:
 
 private:
     ZvConfig &config_;
-    xirr_flash_callback flash_;
-    void *user_;
+    xirr_flasher *flasher_;
 };

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/input_panel.h"
 #include "app/main_layout.h"
 #include "app/main_menu.h"
 #include "app/main_window_glue.h"
@@ -17,8 +18,6 @@
 #include "widgets/animation_list.h"
 #include "input/line_edit.h"
 
-#include <wx/panel.h>
-#include <wx/sizer.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -41,8 +40,8 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &position, const wxSize &s
       decoder_(&xirr_mw_stream_callbacks, this),
       connection_(TH_GAME_HOST, TH_GAME_PORT, XIRR_CLIENT_VERSION, &xirr_mw_connection_callbacks,
                   this),
-      dispatch_(&xirr_mw_dispatch_callbacks, this, ZvConfig::instance()),
-      commands_(&xirr_mw_command_callbacks, this, ZvConfig::instance())
+      dispatch_(&dispatch_glue_, ZvConfig::instance()),
+      commands_(&command_glue_, ZvConfig::instance())
 {
 }
 
@@ -51,36 +50,33 @@ xirr_mw::~xirr_mw()
     main_tick_.Stop();
     ping_timer_.Stop();
     save_timer_.Stop();
-    ZvConfig::instance().set_hooks(nullptr, nullptr);
+    ZvConfig::instance().set_hooks(nullptr);
 }
 
 void xirr_mw::delayed_initialization(const char *launcher_version)
 {
     ZvConfig &config = ZvConfig::instance();
     load_banner();
-    if (config.get_font_size() != xirr_main_text_font()->GetPointSize())
-        xirr_main_text_font()->SetPointSize(config.get_font_size());
-    input_panel_ = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE,
-                               "main input window");
-    input_line_ = new xirr_line_edit(input_panel_, config, &xirr_mw_line_edit_callbacks, this);
-    auto *input_sizer = new wxBoxSizer(wxVERTICAL);
-    input_sizer->Add(input_line_, 1, wxEXPAND);
-    input_panel_->SetSizer(input_sizer);
+    input_panel_ = new xirr_input_panel(this);
+    input_line_ = new xirr_line_edit(input_panel_, config, &input_glue_);
+    input_panel_->set_content(input_line_);
     main_display_ = new xirr_ansi_display(this, wxID_ANY, "main display", xirr_main_text_font(),
-                                          &xirr_mw_display_callbacks, this);
+                                          &display_glue_);
     main_display_->show_scrollbar(config.get_mw_scrollbar_enable());
-    input_line_->apply_font(*xirr_main_text_font());
     menu_ = new xirr_main_menu(config);
     SetMenuBar(menu_);
     SetBackgroundColour(*wxBLACK);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     CreateStatusBar(1);
 
-    config.set_hooks(&xirr_mw_config_hooks, this);
+    config.set_hooks(&config_glue_);
     connection_.set_identifier(config.get_uuid());
     commands_.set_launcher_version(launcher_version);
 
     constructed_ = true;
+    // The fonts of the configuration, which was loaded before any window
+    // could take them.
+    config.apply_font();
     layout();
     input_line_->SetFocus();
     main_tick_.Start(main_tick_ms);
@@ -112,6 +108,7 @@ void xirr_mw::OnTimer(wxTimerEvent &)
     }
     if (pending_url_.pending())
         start_pending_browser();
+    ZvConfig::instance().save_if_requested();
 
     switch (exit_countdown_.tick()) {
     case xirr_exit_countdown::none:
@@ -139,6 +136,9 @@ void xirr_mw::OnResize(wxSizeEvent &)
         return;
     }
     layout();
+    // The banner and the background show wherever no child covers them:
+    // paint all of it, or an old copy of the banner can stay.
+    Refresh(false);
 }
 
 void xirr_mw::OnFocus(wxFocusEvent &)
@@ -159,14 +159,12 @@ void xirr_mw::layout()
     in.height = last_size_.y;
     in.login_state = login_state();
     xirr_main_layout placed = xirr_layout_main_window(in);
-    auto place = [](wxWindow *window, const xirr_layout_child &child) {
-        window->SetSize(child.rect.x, child.rect.y, child.rect.width, child.rect.height);
+    auto place = [](xirr_embedded_window *window, const xirr_layout_child &child) {
+        window->set_position_and_size(child.rect.x, child.rect.y, child.rect.width, child.rect.height);
         window->Show(child.shown != 0);
     };
     place(input_panel_, placed.input_panel);
-    const xirr_layout_rect &r = placed.main_display.rect;
-    main_display_->set_position_and_size(r.x, r.y, r.width, r.height);
-    main_display_->Show(placed.main_display.shown != 0);
+    place(main_display_, placed.main_display);
     main_display_->follow_if_locked();
 }
 

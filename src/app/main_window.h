@@ -3,11 +3,12 @@
 // with its stream decoder, the tag dispatcher, the command processor, the
 // menu bar, the three timers and the exit protocol; the main tick drives the
 // connection poll, the status report and the work queued for the
-// user-interface thread. The plain objects talk back through callback tables
-// kept in main_window_glue.cpp. Until the status bar exists, the ping delay
-// goes to a plain status line.
+// user-interface thread. The plain objects talk back through the adapters
+// of main_window_glue.h. Until the status bar exists, the ping delay goes to
+// a plain status line.
 
 #include "app/exit_countdown.h"
+#include "app/main_window_glue.h"
 #include "app/pending_work.h"
 #include "app/user_commands.h"
 #include "display/background.h"
@@ -26,7 +27,8 @@
 class xirr_ansi_display;
 class xirr_line_edit;
 class xirr_main_menu;
-class wxPanel;
+struct single_config;
+class xirr_input_panel;
 
 class xirr_mw : public wxFrame {
 public:
@@ -81,6 +83,11 @@ public:
     void connection_lost(const char *message);
     xirr_line_edit *input_line() const { return input_line_; }
     void request_focus_return() { focus_return_ = true; }
+    // An operation of the input line on a text display (scrolling, scroll
+    // lock, selection); the answer of a query, else 0.
+    int display_operation(xirr_display_target target, xirr_display_op op, int amount);
+    // Draws attention to a part of the window (the server's "config").
+    void flash(xirr_flash_target target);
 
     // Places every child from the client size and the settings.
     void layout();
@@ -89,8 +96,18 @@ public:
     // The main text font's size in points, applied to every window using it.
     int font_size() const;
     void set_font_size(int points);
-    void setting_changed(int id, int value);
+    // A setter stored value: its menu mark, and the windows it changes.
+    void setting_changed(xirr_config_setting id, int value);
+    // Another configuration became current or was reset: every mark,
+    // theme, window and the layout follow it.
     void configuration_applied();
+    // The shared fonts become config's faces and sizes, and every window
+    // gets them.
+    void apply_configured_fonts(const single_config &config);
+    // The audio output for "Enable Sounds"; 1 when it runs.
+    int start_audio();
+    void stop_audio();
+    void system_audio_changed(int on);
 
 private:
     void OnTimer(wxTimerEvent &event);
@@ -111,6 +128,14 @@ private:
     void menu_web_link(int id);
     void menu_change_font();
     void menu_change_button_font();
+    void menu_font_colors(int id);
+    // Hands the main text font to every window that draws with it and keeps
+    // its description in the configuration; the same for the button fonts.
+    void apply_fonts();
+    void apply_button_fonts();
+    // The theme settings: switch the current themes; background: regenerate
+    // the background picture.
+    void apply_themes(int background);
     void show_separator_line();
     void save_state();
     void orderly_close();
@@ -122,7 +147,7 @@ private:
     wxTimer ping_timer_{this, ping_timer_id};
     wxTimer save_timer_{this, save_timer_id};
     xirr_ansi_display *main_display_ = nullptr;
-    wxPanel *input_panel_ = nullptr;
+    xirr_input_panel *input_panel_ = nullptr;
     xirr_line_edit *input_line_ = nullptr;
     xirr_main_menu *menu_ = nullptr;
     wxSize last_size_{-1, -1};
@@ -132,6 +157,11 @@ private:
     wxFont banner_font_;
     wxRect banner_rect_;           // a click here opens the game's web page
 
+    xirr_mw_dispatch_glue dispatch_glue_{*this};
+    xirr_mw_command_glue command_glue_{*this};
+    xirr_mw_input_glue input_glue_{*this};
+    xirr_mw_display_glue display_glue_{*this};
+    xirr_mw_config_glue config_glue_{*this};
     xirr_stream_decoder decoder_;
     xirr_game_connection connection_;
     xirr_tag_dispatch dispatch_;

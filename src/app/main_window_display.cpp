@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include "display/ansi_display_window.h"
+#include "display/textctrl_window.h"
 
 #include <cstring>
 
@@ -38,4 +39,37 @@ void xirr_mw::repaint_main_display()
 void xirr_mw::clear_main_display()
 {
     main_display_->clear();
+}
+
+int xirr_mw::display_operation(xirr_display_target target, xirr_display_op op, int amount)
+{
+    // The channel window's displays come with the channel window issue (#14).
+    if (target != XIRR_MAIN_DISPLAY)
+        return 0;
+    xirr_ansi_display &display = *main_display_;
+    switch (op) {
+    case XIRR_DISPLAY_IS_LOCKED:
+        return !display.following();
+    case XIRR_DISPLAY_FOLLOW_IF_LOCKED:
+        display.follow_if_locked();
+        break;
+    case XIRR_DISPLAY_LOCK_IF_FOLLOWING:
+        display.lock_if_following();
+        break;
+    case XIRR_DISPLAY_SCROLL_LINES:
+        display.scroll_by(amount);
+        break;
+    case XIRR_DISPLAY_SCROLL_PAGES:
+        for (int i = 0; i < amount; i++)
+            display.page_down();
+        for (int i = 0; i > amount; i--)
+            display.page_up();
+        break;
+    case XIRR_DISPLAY_HAS_SELECTION:
+        return display.text_control().view().has_selection();
+    case XIRR_DISPLAY_CLEAR_SELECTION:
+        display.text_control().view().clear_selection();
+        break;
+    }
+    return 0;
 }

@@ -1,14 +1,13 @@
 #include "app/main_window_glue.h"
 
 #include "app/main_window.h"
-#include "config/config_settings.h"
+#include "config/zv_config.h"
 #include "foundation/xirr_random.h"
 #include "input/line_edit.h"
 
 #include <wx/utils.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -30,10 +29,10 @@ int stream_tag(void *user, const char *name, const char *payload, size_t length)
     return mw(user)->dispatch().process_tagged_data(name, payload, length);
 }
 
+// The decoder has already written the line break that goes before the
+// password prompt; the window only hides or shows what is typed.
 int stream_echo(void *user, int hidden)
 {
-    if (hidden)
-        mw(user)->display_text("\n");
     mw(user)->set_password_mode(hidden != 0);
     return 1;
 }
@@ -68,252 +67,6 @@ void connection_disconnected(void *user, const char *message)
     mw(user)->connection_lost(message);
 }
 
-// --- Tag dispatcher ---
-
-void dispatch_set_title(void *user, const char *title)
-{
-    mw(user)->SetTitle(wxString::FromUTF8(title));
-}
-
-void dispatch_logged_in(void *user)
-{
-    mw(user)->logged_in();
-}
-
-void dispatch_identifier_changed(void *user, const char *identifier)
-{
-    mw(user)->connection().set_identifier(identifier);
-}
-
-void dispatch_pong(void *user)
-{
-    mw(user)->pong_received();
-}
-
-void dispatch_process_command(void *user, const char *line)
-{
-    mw(user)->commands().process_user_command(line, 0);
-}
-
-void dispatch_config_command(void *user, const char *payload)
-{
-    mw(user)->commands().config_cmd_process(payload);
-}
-
-// Popup windows come later; until then every target is the main display.
-xirr_ansi_display &target(void *user, int)
-{
-    return *mw(user)->main_display();
-}
-
-void dispatch_suspend(void *user, int t)
-{
-    target(user, t).suspend_updates();
-}
-
-void dispatch_resume(void *user, int t)
-{
-    target(user, t).resume_updates();
-}
-
-void dispatch_clear(void *user, int t)
-{
-    target(user, t).clear();
-}
-
-void dispatch_repaint(void *user, int t)
-{
-    target(user, t).refresh();
-}
-
-int dispatch_scroll_position(void *user, int t)
-{
-    return target(user, t).get_scroll_bar_position();
-}
-
-void dispatch_set_scroll_position(void *user, int t, int position)
-{
-    target(user, t).set_scroll_position(position);
-}
-
-void dispatch_scroll_to_end(void *user, int t)
-{
-    target(user, t).scroll_to_end();
-}
-
-void dispatch_reset_colours(void *user, int t)
-{
-    target(user, t).reset_colors();
-}
-
-void dispatch_show(void *user, int t, const char *text)
-{
-    target(user, t).display_text(text);
-}
-
-void dispatch_colour_flash(void *user, int t, const char *arguments)
-{
-    target(user, t).parse_colorflash(arguments);
-}
-
-// --- Command processor ---
-
-void command_begin_message(void *user)
-{
-    mw(user)->begin_client_message();
-}
-
-void command_reset_colours(void *user)
-{
-    mw(user)->set_ansi_codes(0, 0x37);
-}
-
-void command_set_colours(void *user, int attribute, int colour)
-{
-    mw(user)->set_ansi_codes(attribute, colour);
-}
-
-void command_show(void *user, const char *text)
-{
-    mw(user)->display_text(text);
-}
-
-void command_repaint(void *user)
-{
-    mw(user)->repaint_main_display();
-}
-
-void command_follow_if_locked(void *user)
-{
-    mw(user)->main_display()->follow_if_locked();
-}
-
-void command_debug_fill(void *user)
-{
-    mw(user)->main_display()->interpreter().debug_fill(&xirr_system_random, stdout,
-                                                       sizeof(wxString));
-    mw(user)->main_display()->refresh();
-}
-
-void command_clear_display(void *user)
-{
-    mw(user)->clear_main_display();
-}
-
-void command_list_history(void *user)
-{
-    mw(user)->begin_client_message();
-    mw(user)->display_text(mw(user)->input_line()->list_history().c_str());
-    mw(user)->repaint_main_display();
-}
-
-int command_password_mode(void *user)
-{
-    return mw(user)->password_mode();
-}
-
-void command_tagged_data(void *user, const char *name, const char *payload, size_t length)
-{
-    mw(user)->dispatch().process_tagged_data(name, payload, length);
-}
-
-int command_is_connected(void *user)
-{
-    return mw(user)->connection().is_connected();
-}
-
-int command_login_state(void *user)
-{
-    return mw(user)->login_state();
-}
-
-void command_send_line(void *user, const char *line)
-{
-    mw(user)->send_line(line);
-}
-
-void command_connect(void *user, int port)
-{
-    mw(user)->connection().connect(port);
-}
-
-void command_disconnect(void *user, const char *message)
-{
-    mw(user)->handle_disconnect(message);
-}
-
-void command_send_ping(void *user)
-{
-    mw(user)->send_ping();
-}
-
-void command_shutdown(void *user)
-{
-    mw(user)->system_shutdown_handler();
-}
-
-// --- Input line ---
-
-void line_process_command(void *user, const char *line, int echo)
-{
-    mw(user)->commands().process_user_command(line, echo);
-}
-
-void line_send_line(void *user, const char *line)
-{
-    mw(user)->send_line(line);
-}
-
-int line_login_state(void *user)
-{
-    return mw(user)->login_state();
-}
-
-int line_font_size(void *user)
-{
-    return mw(user)->font_size();
-}
-
-void line_set_font_size(void *user, int points)
-{
-    mw(user)->set_font_size(points);
-}
-
-void line_focus_returned(void *user)
-{
-    mw(user)->request_focus_return();
-}
-
-// --- Main display ---
-
-void display_open_url(void *user, const char *address)
-{
-    mw(user)->open_url(address);
-}
-
-int display_focus_input(void *user)
-{
-    mw(user)->input_line()->SetFocus();
-    return 1;
-}
-
-// --- Configuration ---
-
-void config_setting_changed(void *user, xirr_config_setting id, int value)
-{
-    mw(user)->setting_changed(id, value);
-}
-
-void config_status_report_due(void *user)
-{
-    mw(user)->dispatch().mark_status_report_due();
-}
-
-void config_applied(void *user)
-{
-    mw(user)->configuration_applied();
-}
-
 }  // namespace
 
 const xirr_stream_callbacks xirr_mw_stream_callbacks = {
@@ -330,71 +83,202 @@ const xirr_connection_callbacks xirr_mw_connection_callbacks = {
     connection_disconnected,
 };
 
-const xirr_dispatch_callbacks xirr_mw_dispatch_callbacks = [] {
-    xirr_dispatch_callbacks c = {};
-    c.set_title = dispatch_set_title;
-    c.logged_in = dispatch_logged_in;
-    c.identifier_changed = dispatch_identifier_changed;
-    c.pong = dispatch_pong;
-    c.process_command = dispatch_process_command;
-    c.config_command = dispatch_config_command;
-    c.suspend_updates = dispatch_suspend;
-    c.resume_updates = dispatch_resume;
-    c.clear = dispatch_clear;
-    c.repaint = dispatch_repaint;
-    c.scroll_position = dispatch_scroll_position;
-    c.set_scroll_position = dispatch_set_scroll_position;
-    c.scroll_to_end = dispatch_scroll_to_end;
-    c.reset_colours = dispatch_reset_colours;
-    c.show = dispatch_show;
-    c.colour_flash = dispatch_colour_flash;
-    return c;
-}();
+// --- Command processor ---
 
-const xirr_command_callbacks xirr_mw_command_callbacks = [] {
-    xirr_command_callbacks c = {};
-    c.begin_message = command_begin_message;
-    c.reset_colours = command_reset_colours;
-    c.set_colours = command_set_colours;
-    c.show = command_show;
-    c.repaint = command_repaint;
-    c.follow_if_locked = command_follow_if_locked;
-    c.clear_display = command_clear_display;
-    c.debug_fill = command_debug_fill;
-    c.list_history = command_list_history;
-    c.password_mode = command_password_mode;
-    c.tagged_data = command_tagged_data;
-    c.is_connected = command_is_connected;
-    c.login_state = command_login_state;
-    c.send_line = command_send_line;
-    c.connect = command_connect;
-    c.disconnect = command_disconnect;
-    c.send_ping = command_send_ping;
-    c.shutdown = command_shutdown;
-    return c;
-}();
+void xirr_mw_command_glue::begin_message()
+{
+    mw_.begin_client_message();
+}
 
-const xirr_line_edit_callbacks xirr_mw_line_edit_callbacks = [] {
-    xirr_line_edit_callbacks c = {};
-    c.process_command = line_process_command;
-    c.send_line = line_send_line;
-    c.login_state = line_login_state;
-    c.font_size = line_font_size;
-    c.set_font_size = line_set_font_size;
-    c.focus_returned = line_focus_returned;
-    return c;
-}();
+void xirr_mw_command_glue::reset_colours()
+{
+    mw_.set_ansi_codes(0, 0x37);
+}
 
-const xirr_display_callbacks xirr_mw_display_callbacks = {
-    display_open_url,
-    nullptr,
-    display_focus_input,
-};
+void xirr_mw_command_glue::set_colours(int attribute, int colour)
+{
+    mw_.set_ansi_codes(attribute, colour);
+}
 
-const xirr_config_hooks xirr_mw_config_hooks = [] {
-    xirr_config_hooks c = {};
-    c.setting_changed = config_setting_changed;
-    c.status_report_due = config_status_report_due;
-    c.configuration_applied = config_applied;
-    return c;
-}();
+void xirr_mw_command_glue::show(const char *text)
+{
+    mw_.display_text(text);
+}
+
+void xirr_mw_command_glue::repaint()
+{
+    mw_.repaint_main_display();
+}
+
+void xirr_mw_command_glue::follow_if_locked()
+{
+    mw_.main_display()->follow_if_locked();
+}
+
+void xirr_mw_command_glue::clear_display()
+{
+    mw_.clear_main_display();
+}
+
+void xirr_mw_command_glue::debug_fill()
+{
+    mw_.main_display()->interpreter().debug_fill(&xirr_system_random, stdout, sizeof(wxString));
+    mw_.main_display()->refresh();
+}
+
+// The channel window, with its tabs, comes with the channel window issue (#14).
+void xirr_mw_command_glue::clear_channels() {}
+
+void xirr_mw_command_glue::list_history()
+{
+    mw_.begin_client_message();
+    mw_.display_text(mw_.input_line()->list_history().c_str());
+    mw_.repaint_main_display();
+}
+
+int xirr_mw_command_glue::password_mode()
+{
+    return mw_.password_mode();
+}
+
+void xirr_mw_command_glue::tagged_data(const char *name, const char *payload, size_t length)
+{
+    mw_.dispatch().process_tagged_data(name, payload, length);
+}
+
+void xirr_mw_command_glue::flash(xirr_flash_target target)
+{
+    mw_.flash(target);
+}
+
+int xirr_mw_command_glue::is_connected()
+{
+    return mw_.connection().is_connected();
+}
+
+int xirr_mw_command_glue::login_state()
+{
+    return mw_.login_state();
+}
+
+void xirr_mw_command_glue::send_line(const char *line)
+{
+    mw_.send_line(line);
+}
+
+void xirr_mw_command_glue::connect(int port)
+{
+    mw_.connection().connect(port);
+}
+
+void xirr_mw_command_glue::disconnect(const char *message)
+{
+    mw_.handle_disconnect(message);
+}
+
+void xirr_mw_command_glue::send_ping()
+{
+    mw_.send_ping();
+}
+
+void xirr_mw_command_glue::shutdown()
+{
+    mw_.system_shutdown_handler();
+}
+
+// --- Input line ---
+
+void xirr_mw_input_glue::process_command(const char *line, int echo)
+{
+    mw_.commands().process_user_command(line, echo);
+}
+
+void xirr_mw_input_glue::send_line(const char *line)
+{
+    mw_.send_line(line);
+}
+
+int xirr_mw_input_glue::login_state()
+{
+    return mw_.login_state();
+}
+
+int xirr_mw_input_glue::display(xirr_display_target target, xirr_display_op op, int amount)
+{
+    return mw_.display_operation(target, op, amount);
+}
+
+int xirr_mw_input_glue::font_size()
+{
+    return mw_.font_size();
+}
+
+void xirr_mw_input_glue::set_font_size(int points)
+{
+    mw_.set_font_size(points);
+}
+
+// Popup windows come with the popup issue (#14).
+void xirr_mw_input_glue::toggle_popup(int) {}
+
+// The automap comes with the automap issue (#15).
+void xirr_mw_input_glue::resize_automap(int) {}
+
+void xirr_mw_input_glue::focus_returned()
+{
+    mw_.request_focus_return();
+}
+
+// --- Main display ---
+
+void xirr_mw_display_glue::open_url(const char *address)
+{
+    mw_.open_url(address);
+}
+
+// The scroll-lock padlock of the status bar comes with the status bar issue
+// (#13); until then the display's red frame shows the lock.
+void xirr_mw_display_glue::following_changed(int) {}
+
+int xirr_mw_display_glue::focus_input()
+{
+    mw_.input_line()->SetFocus();
+    return 1;
+}
+
+// --- Configuration ---
+
+void xirr_mw_config_glue::setting_changed(xirr_config_setting id, int value)
+{
+    mw_.setting_changed(id, value);
+}
+
+void xirr_mw_config_glue::status_report_due()
+{
+    mw_.dispatch().mark_status_report_due();
+}
+
+void xirr_mw_config_glue::configuration_applied()
+{
+    mw_.configuration_applied();
+}
+
+void xirr_mw_config_glue::apply_fonts(const single_config &config)
+{
+    mw_.apply_configured_fonts(config);
+}
+
+int xirr_mw_config_glue::start_audio()
+{
+    return mw_.start_audio();
+}
+
+void xirr_mw_config_glue::stop_audio()
+{
+    mw_.stop_audio();
+}
+
+void xirr_mw_config_glue::system_audio_changed(int on)
+{
+    mw_.system_audio_changed(on);
+}

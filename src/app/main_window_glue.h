@@ -1,8 +1,13 @@
 #pragma once
-// The callback tables through which the main window's plain objects (stream
-// decoder, connection, tag dispatcher, command processor, configuration)
-// reach it. Each entry forwards to a method of xirr_mw; the user pointer is
-// always the main window.
+// How the main window's plain objects reach it. The stream decoder and the
+// connection take small tables of functions, built here with every entry
+// given in order (a table that grows without its entry here warns under
+// -Wextra). The dispatcher, the command processor, the input line, the text
+// displays and the configuration take abstract interfaces: each adapter
+// below implements one of them by forwarding to the main window, and is a
+// final class held by value, so an operation left out does not compile.
+// Operations whose window a later part of the client builds do nothing and
+// say so where they are defined.
 
 #include "app/user_commands.h"
 #include "config/config_hooks.h"
@@ -12,10 +17,137 @@
 #include "game/tag_dispatch.h"
 #include "input/line_edit_callbacks.h"
 
+class xirr_mw;
+
 extern const xirr_stream_callbacks xirr_mw_stream_callbacks;
 extern const xirr_connection_callbacks xirr_mw_connection_callbacks;
-extern const xirr_dispatch_callbacks xirr_mw_dispatch_callbacks;
-extern const xirr_command_callbacks xirr_mw_command_callbacks;
-extern const xirr_config_hooks xirr_mw_config_hooks;
-extern const xirr_line_edit_callbacks xirr_mw_line_edit_callbacks;
-extern const xirr_display_callbacks xirr_mw_display_callbacks;
+
+// Tagged messages: the window's state, the text targets and the displays.
+class xirr_mw_dispatch_glue final : public xirr_dispatch_callbacks {
+public:
+    explicit xirr_mw_dispatch_glue(xirr_mw &mw) : mw_(mw) {}
+
+    void set_title(const char *title) override;
+    void logged_in() override;
+    void identifier_changed(const char *identifier) override;
+    void pong() override;
+    void process_command(const char *line) override;
+    void config_command(const char *payload) override;
+
+    int find_popup(const char *name) override;
+    void suspend_updates(int target) override;
+    void resume_updates(int target) override;
+    void clear(int target) override;
+    void repaint(int target) override;
+    int scroll_position(int target) override;
+    void set_scroll_position(int target, int position) override;
+    void scroll_to_end(int target) override;
+    void reset_colours(int target) override;
+    void show(int target, const char *text) override;
+    void colour_flash(int target, const char *arguments) override;
+
+    int automap_data(const char *payload, size_t length) override;
+    int automap_walkfail(const char *payload, size_t length) override;
+    int automap_title(const char *payload, size_t length) override;
+    int automap_combat(int on) override;
+    int automap_exits(int mask) override;
+    int direction_buttons_enable(int on) override;
+    int direction_buttons_exits(int mask) override;
+    int enemy_hp(const char *payload, size_t length) override;
+    int experience(const char *payload, size_t length) override;
+    int hit_points(const char *payload, size_t length) override;
+    int group(const char *payload, size_t length) override;
+    int sound(const char *payload, size_t length) override;
+    int hint_buttons_clear() override;
+    int hint_button(int number, const char *name, const char *payload, size_t length) override;
+    int fkey_button(int number, const char *name, const char *payload, size_t length) override;
+    int popup_create(const char *payload, size_t length) override;
+    int channel_divert(const char *name) override;
+    int channel_undivert() override;
+    int sky_state(const char *payload, size_t length) override;
+    int icons(const char *payload, size_t length) override;
+
+private:
+    xirr_ansi_display &target(int id);
+
+    xirr_mw &mw_;
+};
+
+// Typed lines and the client's own commands.
+class xirr_mw_command_glue final : public xirr_command_callbacks {
+public:
+    explicit xirr_mw_command_glue(xirr_mw &mw) : mw_(mw) {}
+
+    void begin_message() override;
+    void reset_colours() override;
+    void set_colours(int attribute, int colour) override;
+    void show(const char *text) override;
+    void repaint() override;
+    void follow_if_locked() override;
+    void clear_display() override;
+    void debug_fill() override;
+    void clear_channels() override;
+    void list_history() override;
+    int password_mode() override;
+    void tagged_data(const char *name, const char *payload, size_t length) override;
+    void flash(xirr_flash_target target) override;
+    int is_connected() override;
+    int login_state() override;
+    void send_line(const char *line) override;
+    void connect(int port) override;
+    void disconnect(const char *message) override;
+    void send_ping() override;
+    void shutdown() override;
+
+private:
+    xirr_mw &mw_;
+};
+
+// The command input line.
+class xirr_mw_input_glue final : public xirr_line_edit_callbacks {
+public:
+    explicit xirr_mw_input_glue(xirr_mw &mw) : mw_(mw) {}
+
+    void process_command(const char *line, int echo) override;
+    void send_line(const char *line) override;
+    int login_state() override;
+    int display(xirr_display_target target, xirr_display_op op, int amount) override;
+    int font_size() override;
+    void set_font_size(int points) override;
+    void toggle_popup(int number) override;
+    void resize_automap(int step) override;
+    void focus_returned() override;
+
+private:
+    xirr_mw &mw_;
+};
+
+// The main display's services.
+class xirr_mw_display_glue final : public xirr_display_callbacks {
+public:
+    explicit xirr_mw_display_glue(xirr_mw &mw) : mw_(mw) {}
+
+    void open_url(const char *address) override;
+    void following_changed(int following) override;
+    int focus_input() override;
+
+private:
+    xirr_mw &mw_;
+};
+
+// The configuration's changes, made visible at once.
+class xirr_mw_config_glue final : public xirr_config_hooks {
+public:
+    explicit xirr_mw_config_glue(xirr_mw &mw) : mw_(mw) {}
+
+    void setting_changed(xirr_config_setting id, int value) override;
+    void status_report_due() override;
+    void configuration_applied() override;
+    void apply_fonts(const single_config &config) override;
+    int start_audio() override;
+    void stop_audio() override;
+    void system_audio_changed(int on) override;
+
+private:
+    xirr_mw &mw_;
+};

@@ -1,4 +1,4 @@
-// The main window's menu commands and its following of the configuration.
+// The main window's menu commands.
 #include "app/main_window.h"
 
 #include "app/help_texts.h"
@@ -14,22 +14,6 @@
 
 #include <wx/fontdlg.h>
 
-namespace {
-
-// The font colour items: the value they store and the scheme's name.
-const char *font_colors_name(int id)
-{
-    switch (id) {
-    case XIRR_ID_FONT_COLORS_DEFAULT: return "default";
-    case XIRR_ID_FONT_COLORS_ZMUD: return "ZMud-style";
-    case XIRR_ID_FONT_COLORS_GMUD: return "GMud-style";
-    case XIRR_ID_FONT_COLORS_BRIGHT: return "bright";
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 void xirr_mw::OnMenu(wxCommandEvent &event)
 {
     menu_command(event.GetId());
@@ -44,13 +28,7 @@ void xirr_mw::menu_command(int id)
     if (item && xirr_menu_item_choose(*item, config)) {
         // A setter that kept its value leaves the toolkit's toggled mark.
         menu_->show_all(config);
-        if (const char *name = font_colors_name(id)) {
-            begin_client_message();
-            display_text("\nFuture text will now use ");
-            display_text(name);
-            display_text(" ansi colors.\n\n");
-            repaint_main_display();
-        }
+        menu_font_colors(id);
         return;
     }
     if (xirr_web_link_find(id)) {
@@ -181,9 +159,8 @@ void xirr_mw::menu_change_font()
     if (!chosen.IsOk())
         return;
     xirr_main_text_font()->copy_font(chosen);
-    ZvConfig::instance().store_font(chosen.GetNativeFontInfoDesc().utf8_str(),
-                                    chosen.GetPointSize());
-    set_font_size(chosen.GetPointSize());
+    apply_fonts();
+    layout();
 }
 
 // The small button font becomes the chosen font, the status font the same
@@ -197,34 +174,6 @@ void xirr_mw::menu_change_button_font()
     wxFont status = chosen;
     status.SetPointSize(chosen.GetPointSize() + 2);
     xirr_status_font()->copy_font(status);
-    ZvConfig::instance().store_button_font(chosen.GetNativeFontInfoDesc().utf8_str(),
-                                           chosen.GetPointSize());
+    apply_button_fonts();
     layout();
-}
-
-int xirr_mw::font_size() const
-{
-    return xirr_main_text_font()->GetPointSize();
-}
-
-void xirr_mw::set_font_size(int points)
-{
-    xirr_glyph_font *font = xirr_main_text_font();
-    font->SetPointSize(points);
-    main_display_->set_font(font);
-    input_line_->apply_font(*font);
-    ZvConfig::instance().set_font_size(points);
-    layout();
-}
-
-void xirr_mw::setting_changed(int id, int value)
-{
-    if (menu_)
-        menu_->show_setting(static_cast<xirr_config_setting>(id), value);
-}
-
-void xirr_mw::configuration_applied()
-{
-    if (menu_)
-        menu_->show_all(ZvConfig::instance());
 }

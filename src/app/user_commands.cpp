@@ -14,17 +14,13 @@
 
 namespace {
 
-const xirr_command_callbacks no_callbacks = {};
-
 constexpr int playing = xirr_tag_dispatch::playing;
 constexpr int highest_port = 65535;
 
 }  // namespace
 
-xirr_user_commands::xirr_user_commands(const xirr_command_callbacks *callbacks, void *user,
-                                       ZvConfig &config)
-    : cb_(callbacks ? callbacks : &no_callbacks), user_(user), config_(config),
-      config_commands_(config, cb_->flash, user)
+xirr_user_commands::xirr_user_commands(xirr_command_callbacks *window, ZvConfig &config)
+    : cb_(window), config_(config), config_commands_(config, window)
 {
 }
 
@@ -41,7 +37,7 @@ int xirr_user_commands::process_user_command(const char *line, int echo)
         xirr_debug_log("Error in process_user_command(), NULL line.", XIRR_LOG_BAD_ARGUMENT);
         return 0;
     }
-    if (echo && config_.get_local_echo() && !(cb_->password_mode && cb_->password_mode(user_)))
+    if (echo && config_.get_local_echo() && !(cb_ && cb_->password_mode()))
         echo_line(line);
     for (const command_entry *entry = command_table; entry->name; entry++) {
         if (matches(*entry, line) && guard_holds(entry->guard)) {
@@ -167,46 +163,46 @@ void xirr_user_commands::cmd_version(const char *, const char *)
 void xirr_user_commands::cmd_break(const char *, const char *)
 {
     send_line("\x03");
-    if (cb_->follow_if_locked)
-        cb_->follow_if_locked(user_);
+    if (cb_)
+        cb_->follow_if_locked();
 }
 
 void xirr_user_commands::cmd_history(const char *, const char *)
 {
-    if (cb_->list_history)
-        cb_->list_history(user_);
+    if (cb_)
+        cb_->list_history();
 }
 
 void xirr_user_commands::cmd_quit(const char *, const char *)
 {
-    if (cb_->shutdown)
-        cb_->shutdown(user_);
+    if (cb_)
+        cb_->shutdown();
 }
 
 void xirr_user_commands::cmd_disconnect(const char *, const char *)
 {
-    if (cb_->disconnect)
-        cb_->disconnect(user_, "Disconnecting.");
+    if (cb_)
+        cb_->disconnect("Disconnecting.");
 }
 
 void xirr_user_commands::cmd_clear(const char *, const char *)
 {
-    if (cb_->clear_display)
-        cb_->clear_display(user_);
+    if (cb_)
+        cb_->clear_display();
     repaint();
 }
 
 void xirr_user_commands::cmd_chanclear(const char *, const char *)
 {
-    if (cb_->clear_channels)
-        cb_->clear_channels(user_);
+    if (cb_)
+        cb_->clear_channels();
     repaint();
 }
 
 void xirr_user_commands::cmd_ping(const char *, const char *)
 {
-    if (cb_->send_ping)
-        cb_->send_ping(user_);
+    if (cb_)
+        cb_->send_ping();
 }
 
 void xirr_user_commands::cmd_echo(const char *, const char *arguments)
@@ -235,8 +231,8 @@ void xirr_user_commands::cmd_debugfilename(const char *, const char *arguments)
 
 void xirr_user_commands::cmd_debugfill(const char *, const char *)
 {
-    if (cb_->debug_fill)
-        cb_->debug_fill(user_);
+    if (cb_)
+        cb_->debug_fill();
     repaint();
 }
 
@@ -273,38 +269,38 @@ void xirr_user_commands::cmd_connect(const char *, const char *arguments)
                               port);
         port = 0;
     }
-    if (cb_->connect)
-        cb_->connect(user_, port);
+    if (cb_)
+        cb_->connect(port);
 }
 
 void xirr_user_commands::begin_message()
 {
-    if (cb_->begin_message)
-        cb_->begin_message(user_);
+    if (cb_)
+        cb_->begin_message();
 }
 
 void xirr_user_commands::reset_colours()
 {
-    if (cb_->reset_colours)
-        cb_->reset_colours(user_);
+    if (cb_)
+        cb_->reset_colours();
 }
 
 void xirr_user_commands::set_colours(int attribute, int colour)
 {
-    if (cb_->set_colours)
-        cb_->set_colours(user_, attribute, colour);
+    if (cb_)
+        cb_->set_colours(attribute, colour);
 }
 
 void xirr_user_commands::show(const char *text)
 {
-    if (cb_->show)
-        cb_->show(user_, text);
+    if (cb_)
+        cb_->show(text);
 }
 
 void xirr_user_commands::repaint()
 {
-    if (cb_->repaint)
-        cb_->repaint(user_);
+    if (cb_)
+        cb_->repaint();
 }
 
 void xirr_user_commands::show_separator()
@@ -319,22 +315,22 @@ void xirr_user_commands::tagged_data(const char *name, const char *arguments)
 {
     if (!arguments)
         arguments = "";
-    if (cb_->tagged_data)
-        cb_->tagged_data(user_, name, arguments, strlen(arguments));
+    if (cb_)
+        cb_->tagged_data(name, arguments, strlen(arguments));
 }
 
 int xirr_user_commands::is_connected()
 {
-    return cb_->is_connected ? cb_->is_connected(user_) : 0;
+    return cb_ ? cb_->is_connected() : 0;
 }
 
 int xirr_user_commands::login_state()
 {
-    return cb_->login_state ? cb_->login_state(user_) : 0;
+    return cb_ ? cb_->login_state() : 0;
 }
 
 void xirr_user_commands::send_line(const char *line)
 {
-    if (cb_->send_line)
-        cb_->send_line(user_, line);
+    if (cb_)
+        cb_->send_line(line);
 }

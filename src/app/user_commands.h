@@ -23,63 +23,66 @@
 
 class ZvConfig;
 
-// How the processor reaches the window. Any entry may be null: its action
-// is then skipped, and a null query answers 0.
-struct xirr_command_callbacks {
+// How the processor reaches the window. Every operation is pure, so a window
+// that leaves one out does not compile. flash() draws attention to a part of
+// the window (the tag "config").
+class xirr_command_callbacks : public xirr_flasher {
+public:
     // --- The main display ---
 
     // Starts a client message: follow new text, reset the colours, "\n".
-    void (*begin_message)(void *user);
+    virtual void begin_message() = 0;
     // Normal white.
-    void (*reset_colours)(void *user);
+    virtual void reset_colours() = 0;
     // An attribute and colour pair: (1, 0x33) bright yellow, (1, 0x37)
     // bright white, (0, 0x37) normal white.
-    void (*set_colours)(void *user, int attribute, int colour);
+    virtual void set_colours(int attribute, int colour) = 0;
     // Clean text in the current colour, without escape interpretation.
-    void (*show)(void *user, const char *text);
-    void (*repaint)(void *user);
-    void (*follow_if_locked)(void *user);
+    virtual void show(const char *text) = 0;
+    virtual void repaint() = 0;
+    virtual void follow_if_locked() = 0;
     // Forgets all text of the main display.
-    void (*clear_display)(void *user);
+    virtual void clear_display() = 0;
     // The fill test of the main display.
-    void (*debug_fill)(void *user);
+    virtual void debug_fill() = 0;
 
     // --- Other parts of the window ---
 
     // Forgets all text of every channel tab.
-    void (*clear_channels)(void *user);
+    virtual void clear_channels() = 0;
     // Shows the input line's recent history.
-    void (*list_history)(void *user);
+    virtual void list_history() = 0;
     // 1 while the input line hides what is typed (a password).
-    int (*password_mode)(void *user);
+    virtual int password_mode() = 0;
     // Handles a tagged message as if the server had sent it.
-    void (*tagged_data)(void *user, const char *name, const char *payload, size_t length);
-    // Draws attention to a part of the window (the tag "config").
-    xirr_flash_callback flash;
+    virtual void tagged_data(const char *name, const char *payload, size_t length) = 0;
 
     // --- The connection and the program ---
 
     // 1 while the game socket is connected.
-    int (*is_connected)(void *user);
+    virtual int is_connected() = 0;
     // 0 not logged in, 1 creating a character, 2 playing, 3 logging off.
-    int (*login_state)(void *user);
+    virtual int login_state() = 0;
     // Queues line and a line feed for the server.
-    void (*send_line)(void *user, const char *line);
+    virtual void send_line(const char *line) = 0;
     // Opens a connection; a port of 0 means the default port.
-    void (*connect)(void *user, int port);
+    virtual void connect(int port) = 0;
     // Closes the connection, showing message.
-    void (*disconnect)(void *user, const char *message);
+    virtual void disconnect(const char *message) = 0;
     // Sends the ping (the window sends it only while playing).
-    void (*send_ping)(void *user);
+    virtual void send_ping() = 0;
     // Starts the program's exit.
-    void (*shutdown)(void *user);
+    virtual void shutdown() = 0;
+
+protected:
+    ~xirr_command_callbacks() = default;
 };
 
 class xirr_user_commands {
 public:
-    // callbacks may be null (nothing reaches a window); the table, user and
-    // config must outlive the object.
-    xirr_user_commands(const xirr_command_callbacks *callbacks, void *user, ZvConfig &config);
+    // window may be null (nothing reaches a window); window and config must
+    // outlive the object.
+    xirr_user_commands(xirr_command_callbacks *window, ZvConfig &config);
 
     // The launcher's version for the version screen (cut at
     // XIRR_LAUNCHER_VERSION_MAX characters; null or empty shows no line).
@@ -142,7 +145,7 @@ private:
     void cmd_send(const char *line, const char *);
     void cmd_connect(const char *, const char *arguments);
 
-    // The main display and the window, skipping null callbacks.
+    // The main display and the window, skipped without a window.
     void begin_message();
     void reset_colours();
     void set_colours(int attribute, int colour);
@@ -154,8 +157,7 @@ private:
     int login_state();
     void send_line(const char *line);
 
-    const xirr_command_callbacks *cb_;
-    void *user_;
+    xirr_command_callbacks *cb_;
     ZvConfig &config_;
     xirr_config_commands config_commands_;
     char launcher_version_[XIRR_LAUNCHER_VERSION_MAX + 1] = {0};

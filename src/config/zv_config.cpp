@@ -1,6 +1,5 @@
 #include "config/zv_config.h"
 
-#include "config/atomic_file.h"
 #include "config/char_config_file_name.h"
 #include "config/single_config_xml.h"
 #include "config/system_config_xml.h"
@@ -72,10 +71,9 @@ ZvConfig::ZvConfig(const char *directory)
 {
 }
 
-void ZvConfig::set_hooks(const xirr_config_hooks *hooks, void *user)
+void ZvConfig::set_hooks(xirr_config_hooks *hooks)
 {
     hooks_ = hooks;
-    hooks_user_ = user;
 }
 
 void ZvConfig::set_font_defaults(const char *font, int font_size, const char *button_font,
@@ -107,8 +105,8 @@ std::string ZvConfig::char_file_path(const std::string &name, int old_style) con
 
 void ZvConfig::report_due()
 {
-    if (hooks_ && hooks_->status_report_due)
-        hooks_->status_report_due(hooks_user_);
+    if (hooks_)
+        hooks_->status_report_due();
 }
 
 // ---------------------------------------------------------------- system file
@@ -210,14 +208,17 @@ int ZvConfig::save_system_config_file()
             saved = 0;
 
     std::string path = system_file_path();
-    xirr_atomic_file file(path.c_str());
-    if (!file.stream()) {
+    auto write = [](FILE *stream, const void *self) {
+        return static_cast<const ZvConfig *>(self)->write_system_config(stream);
+    };
+    const int stored = saved_files_.store(path, write, this);
+    if (stored < 0) {
         if (xirr_debug_level > 0)
             xirr_debug_printf("Unable to save system config - cannot open config file '%s'.\n",
                               path.c_str());
         return 0;
     }
-    if (!write_system_config(file.stream()) || !file.commit()) {
+    if (!stored) {
         if (xirr_debug_level > 0)
             xirr_debug_printf("Error in ZvConfig::save_system_config_file(), unable to write to "
                               "system config file '%s'.\n",
@@ -245,14 +246,25 @@ void ZvConfig::set_uuid(const char *text)
         create_default_uuid();
         return;
     }
-    system_.uuid = storable(text, xirr_system_settings::max_uuid_length);
+    std::string uuid = storable(text, xirr_system_settings::max_uuid_length);
+    if (uuid == system_.uuid)
+        return;
+    system_.uuid = uuid;
     if (xirr_debug_level > 2)
         xirr_debug_printf("Changed uuid to '%s'.\n", system_.uuid.c_str());
     int now = (int)xirr_gettimeofday_seconds();
     system_.uuid_create_time = now;
     system_.last_voting_reminder_time = now;
     system_.last_voting_time = now;
-    save_system_config_file();
+    save_requested_ = 1;
+}
+
+int ZvConfig::save_if_requested()
+{
+    if (!save_requested_)
+        return 1;
+    save_requested_ = 0;
+    return save_system_config_file();
 }
 
 void ZvConfig::create_default_uuid()
@@ -276,15 +288,15 @@ void ZvConfig::SetSystemAudio(int on)
     system_.system_audio = on;
     report_due();
     if (!on) {
-        if (hooks_ && hooks_->stop_audio)
-            hooks_->stop_audio(hooks_user_);
-    } else if (hooks_ && hooks_->start_audio && !hooks_->start_audio(hooks_user_)) {
+        if (hooks_)
+            hooks_->stop_audio();
+    } else if (hooks_ && !hooks_->start_audio()) {
         if (xirr_debug_level > 0)
             xirr_debug_printf("ZvConfig::SetSystemAudio() - unable to start audio.  Disabling.\n");
         SetSystemAudio(0);
     }
-    if (hooks_ && hooks_->system_audio_changed)
-        hooks_->system_audio_changed(hooks_user_, system_.system_audio);
+    if (hooks_)
+        hooks_->system_audio_changed(system_.system_audio);
 }
 
 // ---------------------------------------------------- character configurations
@@ -468,8 +480,8 @@ void ZvConfig::switch_to_character(const char *name)
     }
     single_config *next = get_or_find(wanted.c_str());
     current_ = next ? next : create_new_config(wanted.c_str(), current_);
-    if (hooks_ && hooks_->configuration_applied)
-        hooks_->configuration_applied(hooks_user_);
+    if (hooks_)
+        hooks_->configuration_applied();
     report_due();
     apply_font();
 }
@@ -481,8 +493,8 @@ void ZvConfig::apply_font()
             xirr_debug_printf("Error in ZvConfig::apply_font(), null current_char_cfg.\n");
         return;
     }
-    if (hooks_ && hooks_->apply_fonts)
-        hooks_->apply_fonts(hooks_user_, *current_);
+    if (hooks_)
+        hooks_->apply_fonts(*current_);
 }
 
 void ZvConfig::store_font(const char *description, int size)
@@ -508,8 +520,8 @@ void ZvConfig::reset_to_defaults()
     current_->reset_to_defaults();
     for (xirr_config_setting id : marked_by_setter)
         set_setting(id, current_->value[id]);
-    if (hooks_ && hooks_->configuration_applied)
-        hooks_->configuration_applied(hooks_user_);
+    if (hooks_)
+        hooks_->configuration_applied();
     report_due();
 }
 
@@ -534,13 +546,12 @@ int ZvConfig::save(const single_config &record)
         if (xirr_debug_level > 1)
             xirr_debug_printf("Unable to create directory for config file '%s'.\n", path.c_str());
     }
-    xirr_atomic_file file(path.c_str());
-    int written = 0;
-    if (file.stream()) {
-        xirr_xml_file_writer writer(file.stream());
-        xirr_single_config_write(writer, record);
-        written = !writer.failed() && file.commit();
-    }
+    auto write = [](FILE *stream, const void *config) {
+        xirr_xml_file_writer writer(stream);
+        xirr_single_config_write(writer, *static_cast<const single_config *>(config));
+        return writer.failed() ? 0 : 1;
+    };
+    int written = saved_files_.store(path, write, &record) > 0;
     if (!written && xirr_debug_level > 0)
         xirr_debug_printf("Unable to save config file '%s'.\n", path.c_str());
     return written;
@@ -562,8 +573,8 @@ void ZvConfig::set_setting(xirr_config_setting id, int value)
     if ((info.setter & XIRR_CFG_ON_CHANGE) && current_->value[id] == value)
         return;
     current_->value[id] = value;
-    if (hooks_ && hooks_->setting_changed)
-        hooks_->setting_changed(hooks_user_, id, value);
+    if (hooks_)
+        hooks_->setting_changed(id, value);
     if (info.setter & XIRR_CFG_REPORTED)
         report_due();
 }

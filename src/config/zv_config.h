@@ -17,6 +17,7 @@
 
 #include "config/config_hooks.h"
 #include "config/config_settings.h"
+#include "config/saved_files.h"
 #include "config/single_config.h"
 #include "config/system_settings.h"
 
@@ -39,8 +40,8 @@ public:
     ZvConfig(const ZvConfig &) = delete;
     ZvConfig &operator=(const ZvConfig &) = delete;
 
-    // Attaches the window code; null hooks detach it.
-    void set_hooks(const xirr_config_hooks *hooks, void *user);
+    // Attaches the window code; null detaches it.
+    void set_hooks(xirr_config_hooks *hooks);
     // The fonts a new configuration starts with: the shared fonts as they are.
     void set_font_defaults(const char *font, int font_size, const char *button_font,
                            int button_font_size);
@@ -67,9 +68,16 @@ public:
     // output failed.
     int write_system_config(FILE *stream) const;
 
-    // The server's "uuid" tag: keeps the identifier (a missing one is
-    // replaced by a default), stamps the times and saves the system file.
+    // The server's "uuid" tag: keeps a new identifier (a missing one is
+    // replaced by a default), stamps the times and asks for a save. The
+    // same identifier again changes nothing.
     void set_uuid(const char *text);
+    // Saves when a save was asked for since the last one: the main tick
+    // calls it, so a burst of changes costs one save. Returns 1 when
+    // nothing was due or the save succeeded.
+    int save_if_requested();
+    // Files replaced by saves so far; unchanged files are not rewritten.
+    long files_written() const { return saved_files_.files_written(); }
     // "DFLT" and 28 random hexadecimal digits; not saved by itself.
     void create_default_uuid();
     const char *get_uuid() const { return system_.uuid.c_str(); }
@@ -158,7 +166,8 @@ private:
     xirr_system_settings system_;
     std::string directory_;
     int has_directory_ = 0;
-    const xirr_config_hooks *hooks_ = nullptr;
-    void *hooks_user_ = nullptr;
+    xirr_config_hooks *hooks_ = nullptr;
+    xirr_saved_files saved_files_;
+    int save_requested_ = 0;
     single_config defaults_;   // what every new configuration starts from
 };

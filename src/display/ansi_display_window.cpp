@@ -34,11 +34,9 @@ void draw_frame(xirr_bitmap &bitmap, int width, xirr_rgb outer, xirr_rgb inner)
 }  // namespace
 
 xirr_ansi_display::xirr_ansi_display(wxWindow *parent, wxWindowID id, const wxString &name,
-                                     const xirr_glyph_font *font, const xirr_display_callbacks *callbacks,
-                                     void *user)
+                                     const xirr_glyph_font *font, xirr_display_callbacks *callbacks)
     : xirr_embedded_window(parent, id, name),
       callbacks_(callbacks),
-      user_(user),
       text_(new xirr_textctrl(this, wxID_ANY, name + "_text")),
       scroll_bar_(new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL,
                                   wxDefaultValidator, "scrollBar")),
@@ -120,8 +118,8 @@ void xirr_ansi_display::report_following()
     if (following == reported_following_)
         return;
     reported_following_ = following;
-    if (callbacks_ && callbacks_->following_changed)
-        callbacks_->following_changed(user_, following);
+    if (callbacks_)
+        callbacks_->following_changed(following);
 }
 
 void xirr_ansi_display::scroll_to_end()
@@ -206,13 +204,13 @@ void xirr_ansi_display::show_scrollbar(int on)
 
 void xirr_ansi_display::open_url(const char *address)
 {
-    if (callbacks_ && callbacks_->open_url)
-        callbacks_->open_url(user_, address);
+    if (callbacks_)
+        callbacks_->open_url(address);
 }
 
 int xirr_ansi_display::focus_input()
 {
-    return callbacks_ && callbacks_->focus_input && callbacks_->focus_input(user_);
+    return callbacks_ && callbacks_->focus_input();
 }
 
 int xirr_ansi_display::scroll_bar_width() const

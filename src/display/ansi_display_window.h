@@ -24,24 +24,30 @@ class wxScrollEvent;
 class xirr_glyph_font;
 class xirr_textctrl;
 
-struct xirr_display_callbacks {
+// What a display needs of the window around it. Every operation is pure,
+// so a window that leaves one out does not compile.
+class xirr_display_callbacks {
+public:
     // Open address in the web browser (the main window's open_url).
-    void (*open_url)(void *user, const char *address);
+    virtual void open_url(const char *address) = 0;
     // The display started or stopped following new text: the status bar's
     // scroll-lock indicator.
-    void (*following_changed)(void *user, int following);
+    virtual void following_changed(int following) = 0;
     // Give the keyboard focus to the command input; 1 when it took it.
-    int (*focus_input)(void *user);
+    virtual int focus_input() = 0;
+
+protected:
+    ~xirr_display_callbacks() = default;
 };
 
 class xirr_ansi_display : public xirr_embedded_window {
 public:
     // The display, its text control and its scroll bar ("scrollBar"), with
     // the text drawn in font (which must outlive the display or the next
-    // set_font). callbacks (and user) must outlive the display; null, or
-    // null members, leave the matching service out.
+    // set_font). callbacks must outlive the display; null leaves the
+    // services out.
     xirr_ansi_display(wxWindow *parent, wxWindowID id, const wxString &name, const xirr_glyph_font *font,
-                      const xirr_display_callbacks *callbacks, void *user);
+                      xirr_display_callbacks *callbacks);
 
     // --- Text (see ansi_interpreter.h) ---
 
@@ -111,8 +117,7 @@ private:
     void OnScroll(wxScrollEvent &event);
     void OnFocus(wxFocusEvent &event);
 
-    const xirr_display_callbacks *callbacks_;
-    void *user_;
+    xirr_display_callbacks *callbacks_;
     xirr_textctrl *text_;
     wxScrollBar *scroll_bar_;
     xirr_ansi_interpreter interpreter_;

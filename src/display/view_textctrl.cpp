@@ -70,6 +70,12 @@ xirr_text_position xirr_textctrl_view::translate_xy_to_line_and_offset(int x, in
     return xirr_translate_xy_to_line_and_offset(store_, client_height_, x, y);
 }
 
+void xirr_textctrl_view::clear_selection()
+{
+    selection_.reset();
+    host_->repaint();
+}
+
 void xirr_textctrl_view::copy_selection_to_clipboard()
 {
     std::string text;

@@ -106,6 +106,9 @@ public:
     // Puts the selected text into the primary selection.
     void copy_selection_to_clipboard();
     const xirr_selection &selection() const { return selection_; }
+    int has_selection() const { return selection_.active; }
+    // Forgets the selection and repaints.
+    void clear_selection();
 
     // The server's colour flash payload (see color_flash.h).
     void parse_colorflash(const char *payload);

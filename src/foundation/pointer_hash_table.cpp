@@ -52,12 +52,16 @@ void VoidPointerHashTable::expand_hash_table()
         return;
     }
     uint32_t new_mask = (uint32_t)new_capacity - 1;
+    // Chain i splits into chains i and i + capacity. Nodes keep their order,
+    // newest first, so find still returns the thing added last.
     for (int i = 0; i < capacity; i++) {
-        node *n = buckets[i];
-        while (n) {
+        node **tails[2] = {&grown[i], &grown[i + capacity]};
+        for (node *n = buckets[i]; n;) {
             node *next = n->next;
-            n->next = grown[n->hash & new_mask];
-            grown[n->hash & new_mask] = n;
+            node **&tail = tails[(n->hash & new_mask) != (uint32_t)i];
+            n->next = nullptr;
+            *tail = n;
+            tail = &n->next;
             n = next;
         }
     }

@@ -10,8 +10,6 @@
 
 namespace {
 
-const xirr_dispatch_callbacks no_callbacks = {};
-
 const char no_popup_message[] = "Sorry, no popup window by that name has been defined.\n";
 
 void log_no_handler(const char *name)
@@ -72,9 +70,8 @@ const xirr_tag_dispatch::tag_entry xirr_tag_dispatch::tags[] = {
     {"icons", &xirr_tag_dispatch::handle_icons},
 };
 
-xirr_tag_dispatch::xirr_tag_dispatch(const xirr_dispatch_callbacks *callbacks, void *user,
-                                     ZvConfig &config)
-    : cb_(callbacks ? callbacks : &no_callbacks), user_(user), config_(config)
+xirr_tag_dispatch::xirr_tag_dispatch(xirr_dispatch_callbacks *window, ZvConfig &config)
+    : cb_(window), config_(config)
 {
 }
 
@@ -103,13 +100,10 @@ int xirr_tag_dispatch::process_tagged_data(const char *name, const char *payload
     return 0;
 }
 
-int xirr_tag_dispatch::route(void (*receiver)(void *, const char *, size_t), const char *payload,
-                             size_t length)
+int xirr_tag_dispatch::route(int (xirr_dispatch_callbacks::*receiver)(const char *, size_t),
+                             const char *payload, size_t length)
 {
-    if (!receiver)
-        return 0;
-    receiver(user_, payload, length);
-    return 1;
+    return cb_ && (cb_->*receiver)(payload, length);
 }
 
 // The payload's first line names the character: it goes into the title and
@@ -123,25 +117,25 @@ int xirr_tag_dispatch::handle_login(const char *, const char *payload, size_t)
         xirr_bounded_text title;
         title.append("Tarn Hollow - Player ");
         title.append(character.c_str());
-        if (cb_->set_title)
-            cb_->set_title(user_, title.c_str());
+        if (cb_)
+            cb_->set_title(title.c_str());
         config_.switch_to_character(character.c_str());
     }
     login_state_ = playing;
-    if (cb_->logged_in)
-        cb_->logged_in(user_);
+    if (cb_)
+        cb_->logged_in();
     status_report_pending_ = 1;
     return 1;
 }
 
 int xirr_tag_dispatch::handle_map(const char *, const char *payload, size_t length)
 {
-    return route(cb_->automap_data, payload, length);
+    return route(&xirr_dispatch_callbacks::automap_data, payload, length);
 }
 
 int xirr_tag_dispatch::handle_walkfail(const char *, const char *payload, size_t length)
 {
-    return route(cb_->automap_walkfail, payload, length);
+    return route(&xirr_dispatch_callbacks::automap_walkfail, payload, length);
 }
 
 // "on" or "off" for the direction buttons, then a two-letter exits word whose
@@ -151,8 +145,8 @@ int xirr_tag_dispatch::handle_walkfail(const char *, const char *payload, size_t
 int xirr_tag_dispatch::handle_dirs(const char *, const char *payload, size_t)
 {
     if (word_equals(payload, "on") || word_equals(payload, "off")) {
-        if (cb_->direction_buttons_enable)
-            cb_->direction_buttons_enable(user_, word_equals(payload, "on"));
+        if (cb_)
+            cb_->direction_buttons_enable(word_equals(payload, "on"));
     } else {
         log_bad_dirs(payload);
     }
@@ -166,59 +160,52 @@ int xirr_tag_dispatch::handle_dirs(const char *, const char *payload, size_t)
         return 1;
     }
     int mask = high << 5 | low;
-    if (cb_->direction_buttons_exits)
-        cb_->direction_buttons_exits(user_, mask);
-    if (cb_->automap_exits)
-        cb_->automap_exits(user_, mask);
+    if (cb_) {
+        cb_->direction_buttons_exits(mask);
+        cb_->automap_exits(mask);
+    }
     return 1;
 }
 
 int xirr_tag_dispatch::handle_areaname(const char *, const char *payload, size_t length)
 {
-    return route(cb_->automap_title, payload, length);
+    return route(&xirr_dispatch_callbacks::automap_title, payload, length);
 }
 
 int xirr_tag_dispatch::handle_combat(const char *, const char *, size_t)
 {
-    if (!cb_->automap_combat)
-        return 0;
-    cb_->automap_combat(user_, 1);
-    return 1;
+    return cb_ && cb_->automap_combat(1);
 }
 
 // Combat over: the automap's flag goes off and the enemy bar empties, as an
 // empty "enemyhp" would make it.
 int xirr_tag_dispatch::handle_ncombat(const char *, const char *, size_t)
 {
-    int handled = 0;
-    if (cb_->automap_combat) {
-        cb_->automap_combat(user_, 0);
-        handled = 1;
-    }
+    int handled = cb_ && cb_->automap_combat(0);
     return handle_enemyhp("enemyhp", "", 0) || handled;
 }
 
 int xirr_tag_dispatch::handle_uuid(const char *, const char *payload, size_t)
 {
     config_.set_uuid(payload);
-    if (cb_->identifier_changed)
-        cb_->identifier_changed(user_, config_.get_uuid());
+    if (cb_)
+        cb_->identifier_changed(config_.get_uuid());
     return 1;
 }
 
 int xirr_tag_dispatch::handle_enemyhp(const char *, const char *payload, size_t length)
 {
-    return route(cb_->enemy_hp, payload, length);
+    return route(&xirr_dispatch_callbacks::enemy_hp, payload, length);
 }
 
 int xirr_tag_dispatch::handle_group(const char *, const char *payload, size_t length)
 {
-    return route(cb_->group, payload, length);
+    return route(&xirr_dispatch_callbacks::group, payload, length);
 }
 
 int xirr_tag_dispatch::handle_xpp(const char *, const char *payload, size_t length)
 {
-    return route(cb_->experience, payload, length);
+    return route(&xirr_dispatch_callbacks::experience, payload, length);
 }
 
 // Events: "colorflash" (first word, any case) with the flash's arguments,
@@ -226,13 +213,13 @@ int xirr_tag_dispatch::handle_xpp(const char *, const char *payload, size_t leng
 int xirr_tag_dispatch::handle_event(const char *, const char *payload, size_t)
 {
     if (word_equals(payload, "colorflash")) {
-        if (config_.get_colorflash_enable() && cb_->colour_flash) {
+        if (config_.get_colorflash_enable() && cb_) {
             const char *arguments = next_arg(payload);
-            cb_->colour_flash(user_, text_target_, arguments ? arguments : "");
+            cb_->colour_flash(text_target_, arguments ? arguments : "");
         }
     } else if (strcmp(payload, "zvpong") == 0) {
-        if (cb_->pong)
-            cb_->pong(user_);
+        if (cb_)
+            cb_->pong();
     } else if (strcmp(payload, "newcreate") == 0) {
         login_state_ = creating_character;
     } else if (strcmp(payload, "logoff") == 0) {
@@ -246,7 +233,7 @@ int xirr_tag_dispatch::handle_event(const char *, const char *payload, size_t)
 
 int xirr_tag_dispatch::handle_hp(const char *, const char *payload, size_t length)
 {
-    return route(cb_->hit_points, payload, length);
+    return route(&xirr_dispatch_callbacks::hit_points, payload, length);
 }
 
 // Sounds are dropped unless the system audio setting is on.
@@ -254,20 +241,17 @@ int xirr_tag_dispatch::handle_sound(const char *, const char *payload, size_t le
 {
     if (!config_.GetSystemAudio())
         return 1;
-    return route(cb_->sound, payload, length);
+    return route(&xirr_dispatch_callbacks::sound, payload, length);
 }
 
 int xirr_tag_dispatch::handle_bclear(const char *, const char *, size_t)
 {
-    if (!cb_->hint_buttons_clear)
-        return 0;
-    cb_->hint_buttons_clear(user_);
-    return 1;
+    return cb_ && cb_->hint_buttons_clear();
 }
 
 int xirr_tag_dispatch::handle_window_create(const char *, const char *payload, size_t length)
 {
-    return route(cb_->popup_create, payload, length);
+    return route(&xirr_dispatch_callbacks::popup_create, payload, length);
 }
 
 int xirr_tag_dispatch::handle_append(const char *, const char *payload, size_t)
@@ -285,18 +269,16 @@ int xirr_tag_dispatch::handle_unappend(const char *, const char *, size_t)
 
 int xirr_tag_dispatch::handle_chdiv(const char *, const char *payload, size_t)
 {
-    if (!cb_->channel_divert)
+    if (!cb_ || !cb_->channel_divert(payload))
         return 0;
-    cb_->channel_divert(user_, payload);
     channel_divert_ = 1;
     return 1;
 }
 
 int xirr_tag_dispatch::handle_chudiv(const char *, const char *, size_t)
 {
-    if (!cb_->channel_undivert)
+    if (!cb_ || !cb_->channel_undivert())
         return 0;
-    cb_->channel_undivert(user_);
     channel_divert_ = 0;
     return 1;
 }
@@ -316,20 +298,20 @@ int xirr_tag_dispatch::handle_undivert(const char *, const char *, size_t)
 
 int xirr_tag_dispatch::handle_config(const char *, const char *payload, size_t)
 {
-    if (!cb_->config_command)
+    if (!cb_)
         return 0;
-    cb_->config_command(user_, payload);
+    cb_->config_command(payload);
     return 1;
 }
 
 int xirr_tag_dispatch::handle_skystate(const char *, const char *payload, size_t length)
 {
-    return route(cb_->sky_state, payload, length);
+    return route(&xirr_dispatch_callbacks::sky_state, payload, length);
 }
 
 int xirr_tag_dispatch::handle_icons(const char *, const char *payload, size_t length)
 {
-    return route(cb_->icons, payload, length);
+    return route(&xirr_dispatch_callbacks::icons, payload, length);
 }
 
 // "bf" and "b" names need a digit right after the prefix, so "bf3" is never
@@ -339,16 +321,10 @@ int xirr_tag_dispatch::handle_numbered_button(const char *name, const char *payl
 {
     int number = 0;
     if (numbered_tag(name, "bf", &number)) {
-        if (!cb_->fkey_button)
-            return 0;
-        cb_->fkey_button(user_, number, name, payload, length);
-        return 1;
+        return cb_ && cb_->fkey_button(number, name, payload, length);
     }
     if (numbered_tag(name, "b", &number)) {
-        if (!cb_->hint_button)
-            return 0;
-        cb_->hint_button(user_, number, name, payload, length);
-        return 1;
+        return cb_ && cb_->hint_button(number, name, payload, length);
     }
     return 0;
 }
@@ -360,24 +336,24 @@ int xirr_tag_dispatch::handle_numbered_button(const char *name, const char *payl
 void xirr_tag_dispatch::open_popup_target(const char *name, target_mode mode)
 {
     close_popup_target();
-    int popup = cb_->find_popup ? cb_->find_popup(user_, name) : 0;
+    int popup = cb_ ? cb_->find_popup(name) : 0;
     if (popup <= 0) {
-        if (cb_->reset_colours)
-            cb_->reset_colours(user_, main_display);
+        if (cb_)
+            cb_->reset_colours(main_display);
         show_main("\n");
         show_main(no_popup_message);
         show_main("\n");
-        if (cb_->repaint)
-            cb_->repaint(user_, main_display);
+        if (cb_)
+            cb_->repaint(main_display);
         return;
     }
     text_target_ = popup;
     target_mode_ = mode;
     if (mode == diverted) {
-        if (cb_->suspend_updates)
-            cb_->suspend_updates(user_, popup);
-        if (cb_->clear)
-            cb_->clear(user_, popup);
+        if (cb_) {
+            cb_->suspend_updates(popup);
+            cb_->clear(popup);
+        }
     }
 }
 
@@ -388,16 +364,16 @@ int xirr_tag_dispatch::close_popup_target()
     if (target_mode_ == no_popup)
         return 0;
     int popup = text_target_;
-    if (cb_->repaint)
-        cb_->repaint(user_, popup);
+    if (cb_)
+        cb_->repaint(popup);
     if (target_mode_ == diverted) {
-        int position = cb_->scroll_position ? cb_->scroll_position(user_, popup) : 0;
-        if (cb_->resume_updates)
-            cb_->resume_updates(user_, popup);
-        if (cb_->set_scroll_position)
-            cb_->set_scroll_position(user_, popup, position);
-    } else if (cb_->scroll_to_end) {
-        cb_->scroll_to_end(user_, popup);
+        if (cb_) {
+            int position = cb_->scroll_position(popup);
+            cb_->resume_updates(popup);
+            cb_->set_scroll_position(popup, position);
+        }
+    } else if (cb_) {
+        cb_->scroll_to_end(popup);
     }
     text_target_ = main_display;
     target_mode_ = no_popup;
@@ -412,16 +388,16 @@ void xirr_tag_dispatch::popups_closed()
 
 void xirr_tag_dispatch::show_main(const char *text)
 {
-    if (cb_->show)
-        cb_->show(user_, main_display, text);
+    if (cb_)
+        cb_->show(main_display, text);
 }
 
 void xirr_tag_dispatch::send_client_status_report()
 {
     xirr_bounded_text report;
     xirr_build_client_status_report(config_, &report);
-    if (cb_->process_command)
-        cb_->process_command(user_, report.c_str());
+    if (cb_)
+        cb_->process_command(report.c_str());
 }
 
 int xirr_tag_dispatch::send_pending_status_report()

@@ -11,9 +11,9 @@
 // to the channel window's divert channel while channel_divert() is 1, else to
 // text_target().
 //
-// Any callback may be null. A tag whose only receiver is a null callback is
-// treated as having no handler (logged above level 1, like an unknown tag);
-// tags the dispatcher interprets itself skip their null receivers silently.
+// Without a window every display is absent. A tag whose only receiver is an
+// absent display is treated as having no handler (logged above level 1, like
+// an unknown tag); tags the dispatcher interprets itself carry on without it.
 //
 // User-interface thread only.
 
@@ -21,68 +21,74 @@
 
 class ZvConfig;
 
-struct xirr_dispatch_callbacks {
+// What the dispatcher needs of the main window and its displays. Every
+// operation is pure, so a window that leaves one out does not compile. The
+// receivers of the displays return 1 when the payload reached a display, 0
+// when the display does not exist (the tag is then logged as unhandled).
+class xirr_dispatch_callbacks {
+public:
     // --- The main window ---
 
     // The window title becomes text.
-    void (*set_title)(void *user, const char *title);
+    virtual void set_title(const char *title) = 0;
     // Play began ("login"): input history slot 2, password mode off, the
     // automap windows, status bar with sky and gauge strip shown as the
     // settings say, function-key buttons enabled, layout redone.
-    void (*logged_in)(void *user);
+    virtual void logged_in() = 0;
     // The installation identifier was stored (the greeting uses it).
-    void (*identifier_changed)(void *user, const char *identifier);
+    virtual void identifier_changed(const char *identifier) = 0;
     // The answer to the ping arrived.
-    void (*pong)(void *user);
+    virtual void pong() = 0;
     // Process line as typed input without echo (the status report).
-    void (*process_command)(void *user, const char *line);
+    virtual void process_command(const char *line) = 0;
     // A client setting command of the tag "config".
-    void (*config_command)(void *user, const char *payload);
+    virtual void config_command(const char *payload) = 0;
 
     // --- Text targets (0 the main display, else a popup's display) ---
 
     // The id of the popup window called name, or 0 when there is none.
-    int (*find_popup)(void *user, const char *name);
-    void (*suspend_updates)(void *user, int target);
+    virtual int find_popup(const char *name) = 0;
+    virtual void suspend_updates(int target) = 0;
     // Rebuilds the display from its render list.
-    void (*resume_updates)(void *user, int target);
-    void (*clear)(void *user, int target);
-    void (*repaint)(void *user, int target);
-    int (*scroll_position)(void *user, int target);
-    void (*set_scroll_position)(void *user, int target, int position);
-    void (*scroll_to_end)(void *user, int target);
-    void (*reset_colours)(void *user, int target);
-    void (*show)(void *user, int target, const char *text);
+    virtual void resume_updates(int target) = 0;
+    virtual void clear(int target) = 0;
+    virtual void repaint(int target) = 0;
+    virtual int scroll_position(int target) = 0;
+    virtual void set_scroll_position(int target, int position) = 0;
+    virtual void scroll_to_end(int target) = 0;
+    virtual void reset_colours(int target) = 0;
+    virtual void show(int target, const char *text) = 0;
     // A colour flash of the target's text control, as the event's arguments say.
-    void (*colour_flash)(void *user, int target, const char *arguments);
+    virtual void colour_flash(int target, const char *arguments) = 0;
 
     // --- Displays: each gets the payload and its length ---
 
-    void (*automap_data)(void *user, const char *payload, size_t length);
-    void (*automap_walkfail)(void *user, const char *payload, size_t length);
-    void (*automap_title)(void *user, const char *payload, size_t length);
-    void (*automap_combat)(void *user, int on);
+    virtual int automap_data(const char *payload, size_t length) = 0;
+    virtual int automap_walkfail(const char *payload, size_t length) = 0;
+    virtual int automap_title(const char *payload, size_t length) = 0;
+    virtual int automap_combat(int on) = 0;
     // The exit mask of "dirs": ten bits, 1 north ... 512 down.
-    void (*automap_exits)(void *user, int mask);
-    void (*direction_buttons_enable)(void *user, int on);
-    void (*direction_buttons_exits)(void *user, int mask);
-    void (*enemy_hp)(void *user, const char *payload, size_t length);
-    void (*experience)(void *user, const char *payload, size_t length);
-    void (*hit_points)(void *user, const char *payload, size_t length);
-    void (*group)(void *user, const char *payload, size_t length);
-    void (*sound)(void *user, const char *payload, size_t length);
-    void (*hint_buttons_clear)(void *user);
+    virtual int automap_exits(int mask) = 0;
+    virtual int direction_buttons_enable(int on) = 0;
+    virtual int direction_buttons_exits(int mask) = 0;
+    virtual int enemy_hp(const char *payload, size_t length) = 0;
+    virtual int experience(const char *payload, size_t length) = 0;
+    virtual int hit_points(const char *payload, size_t length) = 0;
+    virtual int group(const char *payload, size_t length) = 0;
+    virtual int sound(const char *payload, size_t length) = 0;
+    virtual int hint_buttons_clear() = 0;
     // number is the one in the tag's name ("b12" gives 12, "bf3" gives 3).
-    void (*hint_button)(void *user, int number, const char *name, const char *payload,
-                        size_t length);
-    void (*fkey_button)(void *user, int number, const char *name, const char *payload,
-                        size_t length);
-    void (*popup_create)(void *user, const char *payload, size_t length);
+    virtual int hint_button(int number, const char *name, const char *payload, size_t length) = 0;
+    virtual int fkey_button(int number, const char *name, const char *payload, size_t length) = 0;
+    virtual int popup_create(const char *payload, size_t length) = 0;
     // The channel window's divert channel becomes name / is cleared.
-    void (*channel_divert)(void *user, const char *name);
-    void (*channel_undivert)(void *user);
-    void (*sky_state)(void *user, const char *payload, size_t length);
-    void (*icons)(void *user, const char *payload, size_t length);
+    virtual int channel_divert(const char *name) = 0;
+    virtual int channel_undivert() = 0;
+    virtual int sky_state(const char *payload, size_t length) = 0;
+    virtual int icons(const char *payload, size_t length) = 0;
+
+protected:
+    ~xirr_dispatch_callbacks() = default;
 };
 
 class xirr_tag_dispatch {
@@ -90,9 +96,9 @@ public:
     enum { main_display = 0 };
     enum { not_logged_in = 0, creating_character = 1, playing = 2, logging_off = 3 };
 
-    // callbacks may be null (every receiver absent); the table, user and
-    // config must outlive the dispatcher.
-    xirr_tag_dispatch(const xirr_dispatch_callbacks *callbacks, void *user, ZvConfig &config);
+    // window may be null (every receiver absent); window and config must
+    // outlive the dispatcher.
+    xirr_tag_dispatch(xirr_dispatch_callbacks *window, ZvConfig &config);
 
     // Handles one tagged message: name and payload NUL-terminated, length the
     // payload's (0 for flag tags; a null payload counts as empty). Names are
@@ -160,8 +166,8 @@ private:
     // "bf" and "b" followed by a number above 0.
     int handle_numbered_button(const char *name, const char *payload, size_t length);
 
-    // Routes payload to a display callback; 0 when it is null.
-    int route(void (*receiver)(void *, const char *, size_t), const char *payload,
+    // Routes payload to a display; 0 when there is none.
+    int route(int (xirr_dispatch_callbacks::*receiver)(const char *, size_t), const char *payload,
               size_t length);
     // Makes the popup called name the text target, diverted or appended.
     void open_popup_target(const char *name, target_mode mode);
@@ -169,8 +175,7 @@ private:
     int close_popup_target();
     void show_main(const char *text);
 
-    const xirr_dispatch_callbacks *cb_;
-    void *user_;
+    xirr_dispatch_callbacks *cb_;
     ZvConfig &config_;
     int login_state_ = not_logged_in;
     int text_target_ = main_display;

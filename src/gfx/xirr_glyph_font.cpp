@@ -20,6 +20,11 @@ void xirr_glyph_font::SetPointSize(int point_size)
     render_glyphs();
 }
 
+std::string xirr_glyph_font::description() const
+{
+    return std::string(GetNativeFontInfoDesc().utf8_str());
+}
+
 void xirr_glyph_font::copy_font(const wxFont &other)
 {
     if (!other.IsOk()) {

@@ -15,6 +15,8 @@
 
 #include "gfx/xirr_glyph_set.h"
 
+#include <string>
+
 class xirr_glyph_font : public wxFont, public xirr_glyph_set {
 public:
     // Creates the toolkit font and renders the glyphs.
@@ -29,6 +31,9 @@ public:
     // renders the glyphs). The family goes first because setting it resets
     // the face name to the family's generic one.
     void copy_font(const wxFont &other);
+    // The toolkit's native description of the font (face, style, weight,
+    // size) as UTF-8, what the configuration keeps.
+    std::string description() const;
 
     // Replaces every glyph of 32..126 by the font's current rendering.
     // Returns 1, or 0 after logging when the font is not usable or a glyph

@@ -15,8 +15,8 @@ const char abort_line[] = "\x1a";
 }  // namespace
 
 xirr_input_line::xirr_input_line(xirr_line_editor &editor, ZvConfig &config,
-                                 const xirr_line_edit_callbacks *callbacks, void *user)
-    : editor_(editor), config_(config), callbacks_(callbacks), user_(user)
+                                 xirr_line_edit_callbacks *callbacks)
+    : editor_(editor), config_(config), callbacks_(callbacks)
 {
 }
 
@@ -79,12 +79,12 @@ int xirr_input_line::perform(const xirr_key_binding &binding)
         adjust_setting(xirr_cfg_input_height, binding.arg);
         break;
     case XIRR_ACT_AUTOMAP_SIZE:
-        if (callbacks_ && callbacks_->resize_automap)
-            callbacks_->resize_automap(user_, binding.arg);
+        if (callbacks_)
+            callbacks_->resize_automap(binding.arg);
         break;
     case XIRR_ACT_POPUP:
-        if (callbacks_ && callbacks_->toggle_popup)
-            callbacks_->toggle_popup(user_, binding.arg);
+        if (callbacks_)
+            callbacks_->toggle_popup(binding.arg);
         break;
     case XIRR_ACT_TOGGLE_SETTING: {
         auto id = (xirr_config_setting)binding.arg;
@@ -154,16 +154,16 @@ void xirr_input_line::copy_or_break()
         display(XIRR_MAIN_DISPLAY, XIRR_DISPLAY_CLEAR_SELECTION);
         return;
     }
-    if (callbacks_ && callbacks_->send_line)
-        callbacks_->send_line(user_, break_line);
+    if (callbacks_)
+        callbacks_->send_line(break_line);
     follow_main();
 }
 
 void xirr_input_line::erase_and_send(const char *line)
 {
     editor_.set_text(std::wstring());
-    if (callbacks_ && callbacks_->send_line)
-        callbacks_->send_line(user_, line);
+    if (callbacks_)
+        callbacks_->send_line(line);
     follow_main();
 }
 
@@ -271,15 +271,15 @@ void xirr_input_line::history_down()
 
 void xirr_input_line::change_font_size(int step)
 {
-    if (!callbacks_ || !callbacks_->font_size || !callbacks_->set_font_size)
+    if (!callbacks_)
         return;
-    int size = callbacks_->font_size(user_);
+    int size = callbacks_->font_size();
     int next = size + step;
     if (next < min_font_size)
         next = std::min(size, min_font_size);
     if (next == size)
         return;
-    callbacks_->set_font_size(user_, next);
+    callbacks_->set_font_size(next);
     follow_main();
 }
 
@@ -297,19 +297,18 @@ void xirr_input_line::leave_password_mode()
 
 int xirr_input_line::display(xirr_display_target target, xirr_display_op op, int amount)
 {
-    if (!callbacks_ || !callbacks_->display)
+    if (!callbacks_)
         return 0;
-    return callbacks_->display(user_, target, op, amount);
+    return callbacks_->display(target, op, amount);
 }
 
 void xirr_input_line::process(const char *line, int echo)
 {
-    if (callbacks_ && callbacks_->process_command)
-        callbacks_->process_command(user_, line, echo);
+    if (callbacks_)
+        callbacks_->process_command(line, echo);
 }
 
 int xirr_input_line::playing() const
 {
-    return callbacks_ && callbacks_->login_state &&
-           callbacks_->login_state(user_) == login_playing;
+    return callbacks_ && callbacks_->login_state() == login_playing;
 }

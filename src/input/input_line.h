@@ -28,7 +28,7 @@ public:
 
     // editor and config must outlive the object; callbacks may be null.
     xirr_input_line(xirr_line_editor &editor, ZvConfig &config,
-                    const xirr_line_edit_callbacks *callbacks, void *user);
+                    xirr_line_edit_callbacks *callbacks);
 
     // A key went down. Returns 1 when the line acted on it, 0 when the text
     // control should handle it.
@@ -79,8 +79,7 @@ private:
 
     xirr_line_editor &editor_;
     ZvConfig &config_;
-    const xirr_line_edit_callbacks *callbacks_;
-    void *user_;
+    xirr_line_edit_callbacks *callbacks_;
     xirr_command_history history_;
     int password_mode_ = 0;
     int key_held_ = 0;        // set on key down, cleared on key up

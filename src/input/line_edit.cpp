@@ -96,12 +96,12 @@ xirr_key_event translate(const wxKeyEvent &event)
 }  // namespace
 
 xirr_line_edit::xirr_line_edit(wxWindow *parent, ZvConfig &config,
-                               const xirr_line_edit_callbacks *callbacks, void *user,
+                               xirr_line_edit_callbacks *callbacks,
                                wxWindowID id)
     : wxRichTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                      wxRE_MULTILINE | wxTE_PROCESS_ENTER | wxTE_NOHIDESEL | wxBORDER_NONE |
                          wxWANTS_CHARS),
-      callbacks_(callbacks), user_(user), line_(*this, config, callbacks, user)
+      callbacks_(callbacks), line_(*this, config, callbacks)
 {
     // The control's own accelerators would take Ctrl C, V and Z before the
     // key handler sees them; keep those of keys the line leaves alone.
@@ -200,8 +200,8 @@ void xirr_line_edit::transfer_focus_main(wxWindow *window)
             return;
         if (w == main_window) {
             SetFocus();
-            if (callbacks_ && callbacks_->focus_returned)
-                callbacks_->focus_returned(user_);
+            if (callbacks_)
+                callbacks_->focus_returned();
             return;
         }
     }

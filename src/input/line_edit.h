@@ -23,9 +23,9 @@ class ZvConfig;
 
 class xirr_line_edit : public wxRichTextCtrl, private xirr_line_editor {
 public:
-    // callbacks (may be null) and user are kept; config must outlive the line.
-    xirr_line_edit(wxWindow *parent, ZvConfig &config, const xirr_line_edit_callbacks *callbacks,
-                   void *user, wxWindowID id = wxID_ANY);
+    // callbacks (may be null) and config must outlive the line.
+    xirr_line_edit(wxWindow *parent, ZvConfig &config, xirr_line_edit_callbacks *callbacks,
+                   wxWindowID id = wxID_ANY);
 
     // 0 by the disconnect, 1 after a connect, 2 on the tag "login".
     int set_history_slot(int slot) { return line_.set_history_slot(slot); }
@@ -70,8 +70,7 @@ private:
     void paste_primary() override { manual_clipboard_paste(); }
     void apply_input_style(int hidden) override;
 
-    const xirr_line_edit_callbacks *callbacks_;
-    void *user_;
+    xirr_line_edit_callbacks *callbacks_;
     int hidden_ = 0;
     xirr_input_line line_;
 

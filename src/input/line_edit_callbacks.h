@@ -1,8 +1,9 @@
 #pragma once
-// How the command input line reaches the window it lives in: a const table
-// of functions with a user pointer, filled in by the main window. Every
-// pointer may be null: the call then does nothing and a query answers 0.
-// All calls come on the user-interface thread.
+// How the command input line reaches the window it lives in: an interface
+// the main window implements. Every operation is pure, so a window that
+// leaves one out does not compile. Without a window (a null pointer) the
+// calls do nothing and a query answers 0. All calls come on the
+// user-interface thread.
 
 // The text displays the line scrolls and unlocks.
 enum xirr_display_target {
@@ -20,26 +21,30 @@ enum xirr_display_op {
     XIRR_DISPLAY_CLEAR_SELECTION,
 };
 
-struct xirr_line_edit_callbacks {
+class xirr_line_edit_callbacks {
+public:
     // Runs a line as a command (`process_user_command`): typed lines and
     // walking words with echo 1, function-key aliases with echo 0.
-    void (*process_command)(void *user, const char *line, int echo);
+    virtual void process_command(const char *line, int echo) = 0;
     // Sends line and a line feed to the server (`send_line`): the break
     // line "\x03" and the abort line "\x1a".
-    void (*send_line)(void *user, const char *line);
+    virtual void send_line(const char *line) = 0;
     // The login state: 0 not logged in, 1 creating, 2 playing, 3 logging off.
-    int (*login_state)(void *user);
+    virtual int login_state() = 0;
     // An operation on a display; the answer of a query, else 0.
-    int (*display)(void *user, xirr_display_target target, xirr_display_op op, int amount);
+    virtual int display(xirr_display_target target, xirr_display_op op, int amount) = 0;
     // The process-wide main text font size, in points, and a change of it
     // applied to the main text font and every window using it.
-    int (*font_size)(void *user);
-    void (*set_font_size)(void *user, int points);
+    virtual int font_size() = 0;
+    virtual void set_font_size(int points) = 0;
     // Opens or closes popup window number (1 to 10).
-    void (*toggle_popup)(void *user, int number);
+    virtual void toggle_popup(int number) = 0;
     // The automap one step larger (+1) or smaller (-1).
-    void (*resize_automap)(void *user, int step);
+    virtual void resize_automap(int step) = 0;
     // The input line took the focus back from another window: the next main
     // tick gives it the focus again (the focus return flag).
-    void (*focus_returned)(void *user);
+    virtual void focus_returned() = 0;
+
+protected:
+    ~xirr_line_edit_callbacks() = default;
 };

@@ -6,6 +6,7 @@
 #include "app/menu_table.h"
 #include "config/zv_config.h"
 
+#include "../config/config_test_support.h"
 #include "../window_test_support.h"
 
 #include <gtest/gtest.h>
@@ -18,22 +19,13 @@ namespace {
 
 // A frame carrying the menu bar of a configuration at its defaults, whose
 // setters mark the menu as the main window's hooks do.
-struct menu_frame {
+struct menu_frame : th_test::hook_recorder {
     ZvConfig config{"/nonexistent/th-menu-window-test"};
     wxFrame *frame = nullptr;
     xirr_main_menu *menu = nullptr;
 
-    static void setting_changed(void *user, xirr_config_setting id, int value)
-    {
-        static_cast<menu_frame *>(user)->menu->show_setting(id, value);
-    }
-    static void system_audio_changed(void *user, int on)
-    {
-        static_cast<menu_frame *>(user)->menu->show_system_audio(on);
-    }
-    static constexpr xirr_config_hooks hooks = {
-        &setting_changed, nullptr, nullptr, nullptr, nullptr, nullptr, &system_audio_changed,
-    };
+    void setting_changed(xirr_config_setting id, int value) override { menu->show_setting(id, value); }
+    void system_audio_changed(int on) override { menu->show_system_audio(on); }
 
     menu_frame()
     {
@@ -42,11 +34,11 @@ struct menu_frame {
         menu = new xirr_main_menu(config);
         frame->SetMenuBar(menu);
         frame->Show();
-        config.set_hooks(&hooks, this);
+        config.set_hooks(this);
     }
     ~menu_frame()
     {
-        config.set_hooks(nullptr, nullptr);
+        config.set_hooks(nullptr);
         frame->Destroy();
         wxTheApp->ProcessIdle();
     }
@@ -131,13 +123,13 @@ TEST(MainMenuWindow, ShowAllBringsBackEveryMark)
     menu_frame f;
     // Changes the menu did not hear about: a configuration switched without
     // hooks, and a value no radio item selects, which leaves its group alone.
-    f.config.set_hooks(nullptr, nullptr);
+    f.config.set_hooks(nullptr);
     f.config.set_current_layout(1);
     f.config.set_local_echo(0);
     f.config.set_theme_bg_setting(0);
     f.config.set_current_theme(3);
     f.menu->show_all(f.config);
-    f.config.set_hooks(&menu_frame::hooks, &f);
+    f.config.set_hooks(&f);
 
     EXPECT_TRUE(f.menu->IsChecked(XIRR_ID_LAYOUT_LEFT_TOP));
     EXPECT_FALSE(f.menu->IsChecked(XIRR_ID_LOCAL_ECHO));

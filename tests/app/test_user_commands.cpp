@@ -278,7 +278,7 @@ TEST(UserCommands, NullCallbacksAndNullLinesAreHarmless)
     th_test::scratch_dir dir;
     ZvConfig config(dir.path().c_str());
     config.setup_default_config(nullptr);
-    xirr_user_commands commands(nullptr, nullptr, config);
+    xirr_user_commands commands(nullptr, config);
     captured_log log;
     EXPECT_EQ(commands.process_user_command("//version", 1), 1);
     EXPECT_EQ(commands.process_user_command("connect 4000", 1), 1);

@@ -4,6 +4,7 @@
 #include "app/config_commands.h"
 #include "config/zv_config.h"
 
+#include "../config/config_test_support.h"
 #include "../foundation/captured_log.h"
 
 #include <gmock/gmock.h>
@@ -16,18 +17,10 @@ using ::testing::ElementsAreArray;
 
 namespace {
 
-struct flash_recorder {
+struct flash_recorder : xirr_flasher {
     std::vector<int> flashed;
-    int reports = 0;
 
-    static void flash(void *user, xirr_flash_target target)
-    {
-        static_cast<flash_recorder *>(user)->flashed.push_back(target);
-    }
-    static constexpr xirr_config_hooks hooks = {
-        nullptr, [](void *u) { static_cast<flash_recorder *>(u)->reports++; },
-        nullptr, nullptr, nullptr, nullptr, nullptr,
-    };
+    void flash(xirr_flash_target target) override { flashed.push_back(target); }
 };
 
 // Every switch the commands reach starts off.
@@ -35,7 +28,8 @@ struct config_fixture {
     th_test::scratch_dir dir;
     ZvConfig config{dir.path().c_str()};
     flash_recorder window;
-    xirr_config_commands commands{config, &flash_recorder::flash, &window};
+    th_test::hook_recorder seen;
+    xirr_config_commands commands{config, &window};
 
     static constexpr xirr_config_setting switches[] = {
         xirr_cfg_automap_display, xirr_cfg_hint_button_enable,   xirr_cfg_fkey_button_display,
@@ -48,7 +42,7 @@ struct config_fixture {
         config.setup_default_config(nullptr);
         for (xirr_config_setting id : switches)
             config.set_setting(id, 0);
-        config.set_hooks(&flash_recorder::hooks, &window);
+        seen.attach(config);
     }
     // The switches that are on.
     std::vector<xirr_config_setting> on() const
@@ -115,16 +109,16 @@ TEST(ConfigCommands, SwitchesChangeOnlyWhatIsNotAlreadySoAndReportIt)
 {
     config_fixture f;
     f.commands.config_cmd_process("automap flash");
-    EXPECT_EQ(f.window.reports, 1);
+    EXPECT_EQ(f.seen.reports, 1);
     // Already on: flashed again, stored and reported no more.
     f.commands.config_cmd_process("automap flash");
     f.commands.config_cmd_process("automap enable");
-    EXPECT_EQ(f.window.reports, 1);
+    EXPECT_EQ(f.seen.reports, 1);
     EXPECT_THAT(f.window.flashed, ElementsAreArray({XIRR_FLASH_AUTOMAP, XIRR_FLASH_AUTOMAP}));
 
     f.commands.config_cmd_process("automap disable");
     EXPECT_EQ(f.config.get_automap_display(), 0);
-    EXPECT_EQ(f.window.reports, 2);
+    EXPECT_EQ(f.seen.reports, 2);
 }
 
 TEST(ConfigCommands, NullPayloadAndNullFlashAreHarmless)
@@ -132,7 +126,7 @@ TEST(ConfigCommands, NullPayloadAndNullFlashAreHarmless)
     th_test::scratch_dir dir;
     ZvConfig config(dir.path().c_str());
     config.setup_default_config(nullptr);
-    xirr_config_commands commands(config, nullptr, nullptr);
+    xirr_config_commands commands(config, nullptr);
     captured_log log(2);
     EXPECT_EQ(commands.config_cmd_process(nullptr), 0);
     EXPECT_EQ(commands.config_cmd_process("main_window flash"), 1);

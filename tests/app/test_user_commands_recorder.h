@@ -14,7 +14,7 @@
 
 namespace th_test {
 
-struct command_recorder {
+struct command_recorder : xirr_command_callbacks {
     // The window's state as the processor sees it.
     int connected = 0;
     int login = 0;
@@ -22,35 +22,34 @@ struct command_recorder {
 
     std::vector<std::string> events;
 
-    static command_recorder *self(void *user) { return static_cast<command_recorder *>(user); }
     void add(const std::string &event) { events.push_back(event); }
 
-    static constexpr xirr_command_callbacks callbacks = {
-        [](void *u) { self(u)->add("begin"); },
-        [](void *u) { self(u)->add("reset"); },
-        [](void *u, int a, int c) {
-            self(u)->add("colour " + std::to_string(a) + "," + std::to_string(c));
-        },
-        [](void *u, const char *text) { self(u)->add("show " + std::string(text)); },
-        [](void *u) { self(u)->add("repaint"); },
-        [](void *u) { self(u)->add("follow"); },
-        [](void *u) { self(u)->add("clear"); },
-        [](void *u) { self(u)->add("fill"); },
-        [](void *u) { self(u)->add("chanclear"); },
-        [](void *u) { self(u)->add("history"); },
-        [](void *u) { return self(u)->password; },
-        [](void *u, const char *name, const char *payload, size_t length) {
-            self(u)->add("tag " + std::string(name) + " '" + std::string(payload, length) + "'");
-        },
-        [](void *u, xirr_flash_target target) { self(u)->add("flash " + std::to_string(target)); },
-        [](void *u) { return self(u)->connected; },
-        [](void *u) { return self(u)->login; },
-        [](void *u, const char *line) { self(u)->add("send " + std::string(line)); },
-        [](void *u, int port) { self(u)->add("connect " + std::to_string(port)); },
-        [](void *u, const char *message) { self(u)->add("disconnect " + std::string(message)); },
-        [](void *u) { self(u)->add("ping"); },
-        [](void *u) { self(u)->add("quit"); },
-    };
+    void begin_message() override { add("begin"); }
+    void reset_colours() override { add("reset"); }
+    void set_colours(int a, int c) override
+    {
+        add("colour " + std::to_string(a) + "," + std::to_string(c));
+    }
+    void show(const char *text) override { add("show " + std::string(text)); }
+    void repaint() override { add("repaint"); }
+    void follow_if_locked() override { add("follow"); }
+    void clear_display() override { add("clear"); }
+    void debug_fill() override { add("fill"); }
+    void clear_channels() override { add("chanclear"); }
+    void list_history() override { add("history"); }
+    int password_mode() override { return password; }
+    void tagged_data(const char *name, const char *payload, size_t length) override
+    {
+        add("tag " + std::string(name) + " '" + std::string(payload, length) + "'");
+    }
+    void flash(xirr_flash_target target) override { add("flash " + std::to_string(target)); }
+    int is_connected() override { return connected; }
+    int login_state() override { return login; }
+    void send_line(const char *line) override { add("send " + std::string(line)); }
+    void connect(int port) override { add("connect " + std::to_string(port)); }
+    void disconnect(const char *message) override { add("disconnect " + std::string(message)); }
+    void send_ping() override { add("ping"); }
+    void shutdown() override { add("quit"); }
 
     // All text shown, in order, without the other events.
     std::string shown() const
@@ -80,7 +79,7 @@ struct command_fixture {
     scratch_dir dir;
     ZvConfig config{dir.path().c_str()};
     command_recorder window;
-    xirr_user_commands commands{&command_recorder::callbacks, &window, config};
+    xirr_user_commands commands{&window, config};
 
     command_fixture() { config.setup_default_config(nullptr); }
 };

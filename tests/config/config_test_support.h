@@ -65,7 +65,7 @@ private:
 };
 
 // Records what the configuration tells the window code.
-struct hook_recorder {
+struct hook_recorder : xirr_config_hooks {
     std::vector<std::pair<xirr_config_setting, int>> changes;
     int reports = 0;
     int applied = 0;
@@ -76,25 +76,24 @@ struct hook_recorder {
     int audio_stopped = 0;
     std::vector<int> audio_marks;
 
-    void attach(ZvConfig &config) { config.set_hooks(&hooks, this); }
+    void attach(ZvConfig &config) { config.set_hooks(this); }
     void clear() { *this = hook_recorder(); }
 
-    static hook_recorder *self(void *user) { return static_cast<hook_recorder *>(user); }
-    static constexpr xirr_config_hooks hooks = {
-        [](void *u, xirr_config_setting id, int v) { self(u)->changes.push_back({id, v}); },
-        [](void *u) { self(u)->reports++; },
-        [](void *u) { self(u)->applied++; },
-        [](void *u, const single_config &c) {
-            self(u)->fonts_applied++;
-            self(u)->applied_font = c.font;
-        },
-        [](void *u) {
-            self(u)->audio_started++;
-            return self(u)->audio_starts_ok;
-        },
-        [](void *u) { self(u)->audio_stopped++; },
-        [](void *u, int on) { self(u)->audio_marks.push_back(on); },
-    };
+    void setting_changed(xirr_config_setting id, int v) override { changes.push_back({id, v}); }
+    void status_report_due() override { reports++; }
+    void configuration_applied() override { applied++; }
+    void apply_fonts(const single_config &c) override
+    {
+        fonts_applied++;
+        applied_font = c.font;
+    }
+    int start_audio() override
+    {
+        audio_started++;
+        return audio_starts_ok;
+    }
+    void stop_audio() override { audio_stopped++; }
+    void system_audio_changed(int on) override { audio_marks.push_back(on); }
 };
 
 // 1 for "DFLT" and 28 lowercase hexadecimal digits.

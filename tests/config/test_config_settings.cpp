@@ -241,11 +241,37 @@ TEST(ConfigUuid, TheServersIdentifierIsKeptStampedAndSaved)
     EXPECT_EQ(std::string(s.config.get_uuid()), std::string(33, 'u'));
     EXPECT_GE(s.config.system_settings().uuid_create_time, before);
     EXPECT_EQ(s.config.system_settings().last_voting_time, s.config.system_settings().uuid_create_time);
+    EXPECT_EQ(s.config.save_if_requested(), 1);   // the main tick's save
     EXPECT_THAT(s.d.read("tarn_hollow.cfg"), HasSubstr("<uuid>" + std::string(33, 'u') + "</uuid>"));
 
     ZvConfig restarted(s.d.dir.path().c_str());
     restarted.load_system_config_file();
     EXPECT_EQ(std::string(restarted.get_uuid()), std::string(33, 'u'));
+}
+
+// A hostile server repeating "uuid" after many logins: the identifiers of
+// one burst cost one save, and a save rewrites only the files that changed.
+TEST(ConfigUuid, ABurstOfIdentifiersAfterManyLoginsWritesEachFileAtMostOnce)
+{
+    started_config s;
+    for (int i = 0; i < 200; i++)
+        s.config.switch_to_character(("Hero" + std::to_string(i)).c_str());
+    ASSERT_EQ(s.config.save_system_config_file(), 1);
+    const long after_first_save = s.config.files_written();
+    EXPECT_EQ(after_first_save, 201);   // every character and the system file
+
+    for (int i = 0; i < 100; i++)
+        s.config.set_uuid(("uuid" + std::to_string(i)).c_str());
+    EXPECT_EQ(s.config.files_written(), after_first_save);   // nothing written by the tags
+    EXPECT_EQ(s.config.save_if_requested(), 1);
+    EXPECT_EQ(s.config.files_written(), after_first_save + 1);   // the system file only
+    EXPECT_THAT(s.d.read("tarn_hollow.cfg"), HasSubstr("<uuid>uuid99</uuid>"));
+
+    // The same identifier again asks for no save; an unchanged save writes nothing.
+    s.config.set_uuid("uuid99");
+    s.config.save_if_requested();
+    s.config.save_system_config_file();
+    EXPECT_EQ(s.config.files_written(), after_first_save + 1);
 }
 
 TEST(ConfigUuid, AMissingIdentifierBecomesADefaultOne)

@@ -84,6 +84,21 @@ TEST_F(pointer_hash_table, equal_keys_find_the_last_added)
     EXPECT_EQ(table.find("door.ogg"), &older);
 }
 
+// 300 entries make the table grow past its first 256 buckets: a growth must
+// keep each chain newest first.
+TEST_F(pointer_hash_table, equal_keys_find_the_last_added_after_growing)
+{
+    std::vector<std::unique_ptr<named_record>> records;
+    for (int i = 0; i < 150; i++) {
+        records.push_back(std::make_unique<named_record>(named_record{"key" + std::to_string(i)}));
+        records.push_back(std::make_unique<named_record>(named_record{"key" + std::to_string(i)}));
+    }
+    for (auto &record : records)
+        ASSERT_EQ(table.add(record.get()), 1);
+    for (int i = 0; i < 150; i++)
+        EXPECT_EQ(table.find(("key" + std::to_string(i)).c_str()), records[2 * i + 1].get()) << i;
+}
+
 TEST_F(pointer_hash_table, keeps_every_entry_while_growing)
 {
     std::vector<std::unique_ptr<named_record>> records;

@@ -83,7 +83,7 @@ TEST(TagDispatch, WithoutReceiversOnlyTheDispatchersOwnTagsAreHandled)
     th_test::scratch_dir dir;
     ZvConfig config(dir.path().c_str());
     config.setup_default_config(nullptr);
-    xirr_tag_dispatch dispatch(nullptr, nullptr, config);
+    xirr_tag_dispatch dispatch(nullptr, config);
     captured_log log(2);
 
     EXPECT_EQ(dispatch.process_tagged_data("map", "x", 1), 0);
@@ -239,6 +239,7 @@ TEST(TagDispatch, UuidIsStoredSavedAndHandedOn)
     f.tag("uuid", "0123456789abcdef0123456789abcdef");
     EXPECT_STREQ(f.config.get_uuid(), "0123456789abcdef0123456789abcdef");
     EXPECT_THAT(f.window.events, ElementsAre("identifier 0123456789abcdef0123456789abcdef"));
+    f.config.save_if_requested();   // the main tick's save
     EXPECT_NE(th_test::read_text(f.dir / "tarn_hollow.cfg").find("0123456789abcdef"),
               std::string::npos);
 }

@@ -4,6 +4,7 @@
 
 #include "game/status_report.h"
 
+#include "../config/config_test_support.h"
 #include "../foundation/captured_log.h"
 
 #include <gmock/gmock.h>
@@ -148,12 +149,12 @@ TEST(StatusReport, SentAsOneCommandOnlyWhenDueAndPlaying)
 TEST(StatusReport, AChangedSettingIsReportedOnceOnTheNextTick)
 {
     report_fixture f;
-    static const xirr_config_hooks hooks = {
-        nullptr,
-        [](void *user) { static_cast<xirr_tag_dispatch *>(user)->mark_status_report_due(); },
-        nullptr, nullptr, nullptr, nullptr, nullptr,
-    };
-    f.config.set_hooks(&hooks, &f.dispatch);
+    struct report_hooks : th_test::hook_recorder {
+        xirr_tag_dispatch *dispatch = nullptr;
+        void status_report_due() override { dispatch->mark_status_report_due(); }
+    } hooks;
+    hooks.dispatch = &f.dispatch;
+    hooks.attach(f.config);
     f.tag("login");
     f.dispatch.send_pending_status_report();
     f.window.events.clear();

@@ -65,28 +65,26 @@ struct fake_editor : xirr_line_editor {
 };
 
 // The main window: records what the line asks of it.
-struct window_recorder {
+struct window_recorder : xirr_line_edit_callbacks {
     std::vector<std::string> calls;
-    int login_state = 0;
+    int login = 0;
     int main_locked = 0;
     int channel_locked = 0;
     int main_selection = 0;
     int font = 8;
 
-    static window_recorder &of(void *user) { return *static_cast<window_recorder *>(user); }
-
-    static void process_command(void *u, const char *line, int echo)
+    void process_command(const char *line, int echo) override
     {
-        of(u).calls.push_back(std::string(echo ? "typed " : "issued ") + line);
+        calls.push_back(std::string(echo ? "typed " : "issued ") + line);
     }
-    static void send_line(void *u, const char *line)
+    void send_line(const char *line) override
     {
-        of(u).calls.push_back(std::string("send ") + line);
+        calls.push_back(std::string("send ") + line);
     }
-    static int login(void *u) { return of(u).login_state; }
-    static int display(void *u, xirr_display_target target, xirr_display_op op, int amount)
+    int login_state() override { return login; }
+    int display(xirr_display_target target, xirr_display_op op, int amount) override
     {
-        window_recorder &w = of(u);
+        window_recorder &w = *this;
         int &locked = target == XIRR_MAIN_DISPLAY ? w.main_locked : w.channel_locked;
         std::string name = target == XIRR_MAIN_DISPLAY ? "main " : "channel ";
         switch (op) {
@@ -118,36 +116,25 @@ struct window_recorder {
         }
         return 0;
     }
-    static int font_size(void *u) { return of(u).font; }
-    static void set_font_size(void *u, int points)
+    int font_size() override { return font; }
+    void set_font_size(int points) override
     {
-        of(u).font = points;
-        of(u).calls.push_back("font " + std::to_string(points));
+        font = points;
+        calls.push_back("font " + std::to_string(points));
     }
-    static void toggle_popup(void *u, int n) { of(u).calls.push_back("popup " + std::to_string(n)); }
-    static void resize_automap(void *u, int step)
+    void toggle_popup(int n) override { calls.push_back("popup " + std::to_string(n)); }
+    void resize_automap(int step) override
     {
-        of(u).calls.push_back("automap " + std::to_string(step));
+        calls.push_back("automap " + std::to_string(step));
     }
-};
-
-const xirr_line_edit_callbacks recorder_callbacks = {
-    &window_recorder::process_command,
-    &window_recorder::send_line,
-    &window_recorder::login,
-    &window_recorder::display,
-    &window_recorder::font_size,
-    &window_recorder::set_font_size,
-    &window_recorder::toggle_popup,
-    &window_recorder::resize_automap,
-    nullptr,
+    void focus_returned() override {}
 };
 
 using calls = std::vector<std::string>;
 
 class InputLine : public ::testing::Test {
 protected:
-    InputLine() : config(dir.path().c_str()), line(editor, config, &recorder_callbacks, &window)
+    InputLine() : config(dir.path().c_str()), line(editor, config, &window)
     {
         config.setup_default_config(nullptr);
         config.set_keypad_walking(1);
@@ -208,7 +195,7 @@ TEST_F(InputLine, SubmittedLineIsAsciiAndCutAt4999)
 TEST_F(InputLine, PushthroughWhilePlayingKeepsTheCommandSelected)
 {
     config.set_cmd_pushthrough(1);
-    window.login_state = 2;
+    window.login = 2;
     line.set_history_slot(2);
     enter(L"kill rat");
     enter(L"look");
@@ -233,7 +220,7 @@ TEST_F(InputLine, PushthroughWhilePlayingKeepsTheCommandSelected)
     press(XIRR_KEY_ENTER);
     EXPECT_EQ(take(), calls{"typed north"}) << "typing replaced the selected command";
 
-    window.login_state = 1;
+    window.login = 1;
     enter(L"x");
     EXPECT_EQ(editor.line, L"") << "only while playing";
 }
@@ -280,7 +267,7 @@ TEST_F(InputLine, PasswordModeHidesAndStoresNothing)
     EXPECT_EQ(editor.copied, L"") << "a password is never copied";
 
     config.set_cmd_pushthrough(1);
-    window.login_state = 2;
+    window.login = 2;
     take();
     press(XIRR_KEY_ENTER);
     EXPECT_EQ(take(), calls{"typed secret"});
@@ -383,7 +370,7 @@ TEST_F(InputLine, WindowShortcuts)
     const unsigned ctrl = XIRR_MOD_CONTROL;
     press('3', ctrl);
     EXPECT_EQ(take(), calls{}) << "popups only while playing";
-    window.login_state = 2;
+    window.login = 2;
     press('3', ctrl);
     press('0', ctrl);
     press('[', ctrl);
@@ -394,14 +381,14 @@ TEST_F(InputLine, WindowShortcuts)
 TEST_F(InputLine, FunctionKeysWhilePlaying)
 {
     const int f5 = XIRR_KEY_F1 + 4;
-    window.login_state = 2;
+    window.login = 2;
     window.main_locked = 1;
     EXPECT_EQ(press(f5), 1);
     press(f5, XIRR_MOD_CONTROL);
     press(f5, XIRR_MOD_SHIFT);
     EXPECT_EQ(take(), (calls{"issued f05", "main follows", "issued cf05", "issued sf05"}));
 
-    window.login_state = 1;
+    window.login = 1;
     EXPECT_EQ(press(f5), 0) << "at the login prompt the key is the control's";
     EXPECT_EQ(take(), calls{});
 }
@@ -519,7 +506,7 @@ TEST_F(InputLine, WheelScrollsByWholeNotches)
 
 TEST_F(InputLine, WorksWithoutAWindow)
 {
-    xirr_input_line alone(editor, config, nullptr, nullptr);
+    xirr_input_line alone(editor, config, nullptr);
     editor.type(L"look");
     EXPECT_EQ(alone.key_down({XIRR_KEY_ENTER, 0}), 1);
     alone.key_down({'C', XIRR_MOD_CONTROL});

@@ -30,40 +30,31 @@ namespace {
 const char frame_title[] = "th-line-edit-window-test";
 
 // Records what the line asks of the main window.
-struct window_recorder {
+struct window_recorder : xirr_line_edit_callbacks {
     std::vector<std::string> calls;
-    int login_state = 0;
+    int login = 0;
     int focus_returns = 0;
 
-    static window_recorder &of(void *user) { return *static_cast<window_recorder *>(user); }
-    static void process_command(void *u, const char *line, int echo)
+    void process_command(const char *line, int echo) override
     {
-        of(u).calls.push_back(std::string(echo ? "typed " : "issued ") + line);
+        calls.push_back(std::string(echo ? "typed " : "issued ") + line);
     }
-    static void send_line(void *u, const char *line)
+    void send_line(const char *line) override
     {
-        of(u).calls.push_back(std::string("send ") + line);
+        calls.push_back(std::string("send ") + line);
     }
-    static int login(void *u) { return of(u).login_state; }
-    static int display(void *u, xirr_display_target target, xirr_display_op op, int amount)
+    int login_state() override { return login; }
+    int display(xirr_display_target target, xirr_display_op op, int amount) override
     {
         if (target == XIRR_MAIN_DISPLAY && op == XIRR_DISPLAY_SCROLL_LINES)
-            of(u).calls.push_back("lines " + std::to_string(amount));
+            calls.push_back("lines " + std::to_string(amount));
         return 0;
     }
-    static void focus_returned(void *u) { ++of(u).focus_returns; }
-};
-
-const xirr_line_edit_callbacks callbacks = {
-    &window_recorder::process_command,
-    &window_recorder::send_line,
-    &window_recorder::login,
-    &window_recorder::display,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    &window_recorder::focus_returned,
+    void focus_returned() override { ++focus_returns; }
+    int font_size() override { return 8; }
+    void set_font_size(int) override {}
+    void toggle_popup(int) override {}
+    void resize_automap(int) override {}
 };
 
 using th_window::pump_for;
@@ -93,7 +84,7 @@ protected:
         ASSERT_NE(world, nullptr);
         world->window = window_recorder();
         world->config.set_keypad_walking(1);
-        line = new xirr_line_edit(world->panel, world->config, &callbacks, &world->window);
+        line = new xirr_line_edit(world->panel, world->config, &world->window);
         line->apply_font(wxFont(wxFontInfo(12).Family(wxFONTFAMILY_TELETYPE)));
         world->panel->GetSizer()->Add(line, 1, wxEXPAND);
         world->panel->Layout();
@@ -191,7 +182,7 @@ TEST_F(LineEditWindow, ShiftedControlShortcutsAndFunctionKeys)
 
     keys("key F5");
     EXPECT_EQ(calls(), strings{}) << "function keys are plain keys at the login prompt";
-    world->window.login_state = 2;
+    world->window.login = 2;
     keys("key F5 ctrl+F5 shift+F5");
     keys("key ctrl+backslash");
     EXPECT_EQ(calls(), (strings{"issued f05", "issued cf05", "issued sf05", "send \x1a"}));

@@ -42,10 +42,13 @@ bool is_ink_of(xirr_rgb p, uint32_t rgb)
     return false;
 }
 
-void on_open_url(void *user, const char *address) { static_cast<xirr_pending_url *>(user)->set(address); }
-int on_focus_input(void *) { return 0; }
-
-const xirr_display_callbacks callbacks = {on_open_url, nullptr, on_focus_input};
+// Keeps the address a click opens.
+struct url_recorder : xirr_display_callbacks {
+    xirr_pending_url pending_url;
+    void open_url(const char *address) override { pending_url.set(address); }
+    void following_changed(int) override {}
+    int focus_input() override { return 0; }
+};
 
 class display_window_test : public ::testing::Test {
 protected:
@@ -54,8 +57,7 @@ protected:
         ZvConfig::instance().set_url_hotlinking(1);
         frame = new wxFrame(nullptr, wxID_ANY, "display test", wxPoint(0, 0), wxSize(420, 240));
         frame->Show();
-        display = new xirr_ansi_display(frame, wxID_ANY, "main display", xirr_main_text_font(), &callbacks,
-                                        &pending_url);
+        display = new xirr_ansi_display(frame, wxID_ANY, "main display", xirr_main_text_font(), &window);
         display->set_position_and_size(0, 0, 400, 200);
         display->Show();
         pump_a_while();
@@ -128,7 +130,7 @@ protected:
 
     wxFrame *frame = nullptr;
     xirr_ansi_display *display = nullptr;
-    xirr_pending_url pending_url;
+    url_recorder window;
 };
 
 TEST_F(display_window_test, bright_red_text_is_drawn_in_the_schemes_bright_red)
@@ -195,11 +197,11 @@ TEST_F(display_window_test, click_on_a_link_starts_the_browser_with_the_trimmed_
     mouse.MouseMove(text().ClientToScreen(point_of(0, 10)));
     pump_a_while();
     mouse.MouseClick();
-    ASSERT_TRUE(pump_until([&] { return pending_url.pending(); }));
+    ASSERT_TRUE(pump_until([&] { return window.pending_url.pending(); }));
 
     // What the main window does on its next tick.
     char url[xirr_pending_url::capacity];
-    ASSERT_TRUE(pending_url.take(url));
+    ASSERT_TRUE(window.pending_url.take(url));
     ASSERT_TRUE(xirr_http_fork(url));
     ASSERT_TRUE(pump_until([&] { return th_test::exists(record); }));
     pump_a_while();

@@ -1,0 +1,210 @@
+// The tag dispatcher's view of the main window. Receivers of displays that
+// a later part of the client builds answer 0, so their tags are logged as
+// unhandled until then; each names the issue that builds its window.
+#include "app/main_window_glue.h"
+
+#include "app/main_window.h"
+#include "display/ansi_display_window.h"
+
+void xirr_mw_dispatch_glue::set_title(const char *title)
+{
+    mw_.SetTitle(wxString::FromUTF8(title));
+}
+
+void xirr_mw_dispatch_glue::logged_in()
+{
+    mw_.logged_in();
+}
+
+void xirr_mw_dispatch_glue::identifier_changed(const char *identifier)
+{
+    mw_.connection().set_identifier(identifier);
+}
+
+void xirr_mw_dispatch_glue::pong()
+{
+    mw_.pong_received();
+}
+
+void xirr_mw_dispatch_glue::process_command(const char *line)
+{
+    mw_.commands().process_user_command(line, 0);
+}
+
+void xirr_mw_dispatch_glue::config_command(const char *payload)
+{
+    mw_.commands().config_cmd_process(payload);
+}
+
+// --- Text targets: popup windows come with the popup issue (#14); until
+// then no popup exists and every target is the main display.
+
+int xirr_mw_dispatch_glue::find_popup(const char *)
+{
+    return 0;
+}
+
+xirr_ansi_display &xirr_mw_dispatch_glue::target(int)
+{
+    return *mw_.main_display();
+}
+
+void xirr_mw_dispatch_glue::suspend_updates(int t)
+{
+    target(t).suspend_updates();
+}
+
+void xirr_mw_dispatch_glue::resume_updates(int t)
+{
+    target(t).resume_updates();
+}
+
+void xirr_mw_dispatch_glue::clear(int t)
+{
+    target(t).clear();
+}
+
+void xirr_mw_dispatch_glue::repaint(int t)
+{
+    target(t).refresh();
+}
+
+int xirr_mw_dispatch_glue::scroll_position(int t)
+{
+    return target(t).get_scroll_bar_position();
+}
+
+void xirr_mw_dispatch_glue::set_scroll_position(int t, int position)
+{
+    target(t).set_scroll_position(position);
+}
+
+void xirr_mw_dispatch_glue::scroll_to_end(int t)
+{
+    target(t).scroll_to_end();
+}
+
+void xirr_mw_dispatch_glue::reset_colours(int t)
+{
+    target(t).reset_colors();
+}
+
+void xirr_mw_dispatch_glue::show(int t, const char *text)
+{
+    target(t).display_text(text);
+}
+
+void xirr_mw_dispatch_glue::colour_flash(int t, const char *arguments)
+{
+    target(t).parse_colorflash(arguments);
+}
+
+// --- The automap: the automap issue (#15).
+
+int xirr_mw_dispatch_glue::automap_data(const char *, size_t)
+{
+    return 0;
+}
+
+int xirr_mw_dispatch_glue::automap_walkfail(const char *, size_t)
+{
+    return 0;
+}
+
+int xirr_mw_dispatch_glue::automap_title(const char *, size_t)
+{
+    return 0;
+}
+
+int xirr_mw_dispatch_glue::automap_combat(int)
+{
+    return 0;
+}
+
+int xirr_mw_dispatch_glue::automap_exits(int)
+{
+    return 0;
+}
+
+// --- Button bars and gauges: the buttons and gauges issue (#12).
+
+int xirr_mw_dispatch_glue::direction_buttons_enable(int)
+{
+    return 0;
+}
+
+int xirr_mw_dispatch_glue::direction_buttons_exits(int)
+{
+    return 0;
+}
+
+int xirr_mw_dispatch_glue::enemy_hp(const char *, size_t)
+{
+    return 0;
+}
+
+int xirr_mw_dispatch_glue::experience(const char *, size_t)
+{
+    return 0;
+}
+
+int xirr_mw_dispatch_glue::hit_points(const char *, size_t)
+{
+    return 0;
+}
+
+int xirr_mw_dispatch_glue::hint_buttons_clear()
+{
+    return 0;
+}
+
+int xirr_mw_dispatch_glue::hint_button(int, const char *, const char *, size_t)
+{
+    return 0;
+}
+
+int xirr_mw_dispatch_glue::fkey_button(int, const char *, const char *, size_t)
+{
+    return 0;
+}
+
+// --- The group display and the status bar: the status bar and group issue (#13).
+
+int xirr_mw_dispatch_glue::group(const char *, size_t)
+{
+    return 0;
+}
+
+int xirr_mw_dispatch_glue::sky_state(const char *, size_t)
+{
+    return 0;
+}
+
+int xirr_mw_dispatch_glue::icons(const char *, size_t)
+{
+    return 0;
+}
+
+// --- Sound: the sound issue (#11).
+
+int xirr_mw_dispatch_glue::sound(const char *, size_t)
+{
+    return 0;
+}
+
+// --- Popup windows and the channel window: the popup and channel issue (#14).
+
+int xirr_mw_dispatch_glue::popup_create(const char *, size_t)
+{
+    return 0;
+}
+
+int xirr_mw_dispatch_glue::channel_divert(const char *)
+{
+    return 0;
+}
+
+int xirr_mw_dispatch_glue::channel_undivert()
+{
+    return 0;
+}

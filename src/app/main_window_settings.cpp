@@ -1,0 +1,216 @@
+// The main window following the configuration: every setting's effect on
+// the windows, the themes, the shared fonts and the colour scheme.
+#include "app/main_window.h"
+
+#include "app/input_panel.h"
+#include "app/main_menu.h"
+#include "config/zv_config.h"
+#include "display/ansi_display_window.h"
+#include "display/colour_schemes.h"
+#include "display/themes.h"
+#include "foundation/debug_log.h"
+#include "gfx/shared_fonts.h"
+#include "gfx/xirr_glyph_font.h"
+#include "input/line_edit.h"
+
+
+namespace {
+
+// Settings that move or show windows: the layout runs again when they change.
+bool places_windows(xirr_config_setting id)
+{
+    switch (id) {
+    case xirr_cfg_current_layout:
+    case xirr_cfg_hint_button_enable:
+    case xirr_cfg_direction_button_enable:
+    case xirr_cfg_fkey_button_display:
+    case xirr_cfg_popup_display:
+    case xirr_cfg_status_bar:
+    case xirr_cfg_sky_bar:
+    case xirr_cfg_exp_display:
+    case xirr_cfg_hpbar_enable:
+    case xirr_cfg_enemy_hpbar_enable:
+    case xirr_cfg_group_status_display:
+    case xirr_cfg_channel_window_enable:
+    case xirr_cfg_channel_window_height:
+    case xirr_cfg_input_height:
+    case xirr_cfg_automap_display:
+    case xirr_cfg_automap_docked:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// font becomes the face of description at points; a description the
+// toolkit cannot read changes the size only.
+void set_font_from(xirr_glyph_font *font, const char *description, int points)
+{
+    wxFont chosen;
+    if (description && *description && chosen.SetNativeFontInfo(wxString::FromUTF8(description))) {
+        chosen.SetPointSize(points);
+        font->copy_font(chosen);
+    } else {
+        font->SetPointSize(points);
+    }
+}
+
+}  // namespace
+
+void xirr_mw::setting_changed(xirr_config_setting id, int value)
+{
+    if (menu_)
+        menu_->show_setting(id, value);
+    if (!constructed_)
+        return;
+    switch (id) {
+    case xirr_cfg_mw_scrollbar_enable:
+        main_display_->show_scrollbar(value);
+        main_display_->follow();
+        break;
+    case xirr_cfg_compact_mode:
+        apply_fonts();
+        break;
+    case xirr_cfg_current_theme:
+        apply_themes(0);
+        break;
+    case xirr_cfg_current_background_theme:
+    case xirr_cfg_theme_bg_setting:
+        apply_themes(1);
+        break;
+    default:
+        if (!places_windows(id))
+            return;
+    }
+    layout();
+    Refresh(false);
+}
+
+void xirr_mw::configuration_applied()
+{
+    const ZvConfig &config = ZvConfig::instance();
+    if (menu_)
+        menu_->show_all(config);
+    if (!constructed_)
+        return;
+    apply_themes(1);
+    main_display_->show_scrollbar(config.get_mw_scrollbar_enable());
+    apply_fonts();
+    layout();
+    Refresh(false);
+}
+
+void xirr_mw::apply_themes(int background)
+{
+    const ZvConfig &config = ZvConfig::instance();
+    xirr_current_themes.switch_button_theme(config.get_current_theme());
+    xirr_current_themes.switch_background_theme(config.get_current_background_theme());
+    if (background)
+        update_background(1);
+    // The themed displays (buttons, gauges, status bar, group, popups,
+    // channel tabs, automap) redraw themselves from the current themes as
+    // their issues (#12 to #15) add them.
+    Refresh(false);
+}
+
+void xirr_mw::apply_configured_fonts(const single_config &config)
+{
+    set_font_from(xirr_main_text_font(), config.font.c_str(), config.value[xirr_cfg_font_size]);
+    const int button_size = config.value[xirr_cfg_button_font_size];
+    set_font_from(xirr_small_button_font(), config.button_font.c_str(), button_size);
+    set_font_from(xirr_status_font(), config.button_font.c_str(), button_size + 2);
+    if (!constructed_)
+        return;
+    apply_fonts();
+    apply_button_fonts();
+    layout();
+}
+
+void xirr_mw::apply_fonts()
+{
+    xirr_glyph_font *font = xirr_main_text_font();
+    main_display_->set_font(font);
+    input_line_->apply_font(*font);
+    // The channel window, the popups and the automap take the font as their
+    // issues (#14, #15) add them.
+    ZvConfig::instance().store_font(font->description().c_str(), font->GetPointSize());
+}
+
+void xirr_mw::apply_button_fonts()
+{
+    // The button bars, gauges, status bar, group display, channel tabs and
+    // automap take these fonts as their issues (#12 to #15) add them.
+    const xirr_glyph_font *font = xirr_small_button_font();
+    ZvConfig::instance().store_button_font(font->description().c_str(), font->GetPointSize());
+}
+
+int xirr_mw::font_size() const
+{
+    return xirr_main_text_font()->GetPointSize();
+}
+
+void xirr_mw::set_font_size(int points)
+{
+    xirr_main_text_font()->SetPointSize(points);
+    apply_fonts();
+    layout();
+}
+
+// The font colour items: the scheme switches for text shown from now on;
+// text already shown keeps its colours.
+void xirr_mw::menu_font_colors(int id)
+{
+    static const struct {
+        int id;
+        const char *name;
+    } schemes[] = {
+        {XIRR_ID_FONT_COLORS_DEFAULT, "default"},
+        {XIRR_ID_FONT_COLORS_ZMUD, "ZMud-style"},
+        {XIRR_ID_FONT_COLORS_GMUD, "GMud-style"},
+        {XIRR_ID_FONT_COLORS_BRIGHT, "bright"},
+    };
+    for (const auto &scheme : schemes) {
+        if (scheme.id != id)
+            continue;
+        xirr_select_colour_scheme(ZvConfig::instance().get_font_colors_setting());
+        begin_client_message();
+        display_text("\nFuture text will now use ");
+        display_text(scheme.name);
+        display_text(" ansi colors.\n\n");
+        repaint_main_display();
+    }
+}
+
+void xirr_mw::flash(xirr_flash_target target)
+{
+    switch (target) {
+    case XIRR_FLASH_MAIN_DISPLAY:
+        main_display_->start_flash();
+        break;
+    case XIRR_FLASH_INPUT_PANEL:
+        input_panel_->start_flash();
+        break;
+    case XIRR_FLASH_AUTOMAP:         // the automap issue (#15)
+    case XIRR_FLASH_HINT_BUTTONS:    // the buttons and gauges issue (#12)
+    case XIRR_FLASH_GAUGES:          // the buttons and gauges issue (#12)
+    case XIRR_FLASH_POPUP_BUTTONS:   // the popup issue (#14)
+        if (xirr_debug_level > 2)
+            xirr_debug_printf("xirr_mw::flash() - nothing to flash yet for target %d.\n", target);
+        break;
+    }
+}
+
+// The audio output comes with the sound issue (#11): until then "Enable
+// Sounds" only stores the setting, and there is nothing to start or stop.
+int xirr_mw::start_audio()
+{
+    return 1;
+}
+
+void xirr_mw::stop_audio() {}
+
+void xirr_mw::system_audio_changed(int on)
+{
+    if (menu_)
+        menu_->show_system_audio(on);
+}
