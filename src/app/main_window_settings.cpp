@@ -69,7 +69,7 @@ void xirr_mw::setting_changed(xirr_config_setting id, int value)
         main_display_->follow();
         break;
     case xirr_cfg_compact_mode:
-        apply_fonts();
+        main_display_->set_font(xirr_main_text_font());   // line height measured again
         break;
     case xirr_cfg_current_theme:
         apply_themes(0);
@@ -95,7 +95,9 @@ void xirr_mw::configuration_applied()
         return;
     apply_themes(1);
     main_display_->show_scrollbar(config.get_mw_scrollbar_enable());
-    apply_fonts();
+    // The configuration's own fonts follow through apply_configured_fonts;
+    // here the display only measures its lines again for compact_mode.
+    main_display_->set_font(xirr_main_text_font());
     layout();
     Refresh(false);
 }

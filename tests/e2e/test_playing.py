@@ -2,56 +2,12 @@
 walking, the password, the client's own commands, function keys, the status
 report and the ways out. The world records every line the client sends."""
 
-import os
-import subprocess
-import tempfile
-import time
 import unittest
 
-from e2e_harness import (Client, TempHome, client_lines, colour_count, screenshot, wait_for,
-                         world)
+from e2e_harness import Client, TempHome, client_lines, colour_count, wait_for, world
+from e2e_session import Session, xdotool
 
 STATUS_REPORT = "zvlstatus 11010111111121101101  1  2  3"
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
-
-
-class Session:
-    """The client's window with keyboard input, and the world's record."""
-
-    def __init__(self, test, game, client, window):
-        self.test, self.game, self.client, self.window = test, game, client, window
-
-    def type_line(self, text):
-        xdotool("windowfocus", "--sync", self.window)
-        xdotool("type", "--delay", "15", text)
-        xdotool("key", "Return")
-
-    def key(self, *names):
-        xdotool("windowfocus", "--sync", self.window)
-        xdotool("key", "--delay", "80", *names)
-
-    def lines(self):
-        return client_lines(self.game.records())
-
-    def wait_line(self, line, timeout=10):
-        """Waits until the world has received line; returns all lines."""
-        records = self.game.wait_records(lambda r: line in client_lines(r), timeout=timeout)
-        return client_lines(records)
-
-    def settle(self, seconds=0.6):
-        time.sleep(seconds)
-
-    def title(self):
-        return subprocess.run(["xdotool", "getwindowname", self.window], capture_output=True,
-                              text=True, check=True).stdout.strip()
-
-    def shot(self, name):
-        path = os.path.join(tempfile.gettempdir(), f"th-e2e-{name}.png")
-        screenshot(path)
-        return path
 
 
 class PlayingTest(unittest.TestCase):

@@ -1,0 +1,96 @@
+"""A player's session with the real client: keys and typing through
+xdotool, screenshots of the window, the world's record of what the client
+sent, and the menus opened with their mnemonics and walked with the arrow
+keys as a player would."""
+
+import os
+import subprocess
+import tempfile
+import time
+
+from e2e_harness import client_lines, screenshot
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+class Session:
+    """The client's window with keyboard input, and the world's record."""
+
+    def __init__(self, test, game, client, window):
+        self.test, self.game, self.client, self.window = test, game, client, window
+
+    def type_line(self, text):
+        xdotool("windowfocus", "--sync", self.window)
+        xdotool("type", "--delay", "15", text)
+        xdotool("key", "Return")
+
+    def key(self, *names):
+        xdotool("windowfocus", "--sync", self.window)
+        xdotool("key", "--delay", "80", *names)
+
+    def lines(self):
+        return client_lines(self.game.records())
+
+    def reports(self):
+        return [l for l in self.lines() if l.startswith("zvlstatus")]
+
+    def wait_line(self, line, timeout=10):
+        """Waits until the world has received line; returns all lines."""
+        records = self.game.wait_records(lambda r: line in client_lines(r), timeout=timeout)
+        return client_lines(records)
+
+    def settle(self, seconds=0.6):
+        time.sleep(seconds)
+
+    def title(self):
+        return subprocess.run(["xdotool", "getwindowname", self.window], capture_output=True,
+                              text=True, check=True).stdout.strip()
+
+    def shot(self, name):
+        path = os.path.join(tempfile.gettempdir(), f"th-e2e-{os.getpid()}-{name}.png")
+        screenshot(path)
+        return path
+
+    def geometry(self):
+        """x, y, width, height of the window on the screen."""
+        g = self.client.window_geometry(self.window)
+        size, x, y = g.split("+")[:3]
+        width, height = size.split("x")
+        return int(x), int(y), int(width), int(height)
+
+    def window_pixels(self, name):
+        """The window's picture as raw RGB bytes (and its width)."""
+        x, y, width, height = self.geometry()
+        path = self.shot(name)
+        out = subprocess.run(["/usr/bin/convert", path, "-crop", f"{width}x{height}+{x}+{y}",
+                              "+repage", "-depth", "8", "rgb:-"], capture_output=True,
+                             check=True).stdout
+        os.unlink(path)
+        return out, width
+
+    def choose(self, mnemonic, index, sub_index=None):
+        """Opens the menu of mnemonic (alt+letter) and activates its item
+        number index (separators not counted), or item sub_index of the
+        submenu there."""
+        self.key(f"alt+{mnemonic}")
+        self.settle(0.5)   # the menu opens with its first item selected
+        keys = ["Down"] * index
+        if sub_index is not None:
+            keys += ["Right"] + ["Down"] * sub_index
+        if keys:
+            xdotool("key", "--delay", "60", *keys)
+        xdotool("key", "Return")
+        self.settle(0.8)
+
+    def log_in(self, name="Tester", password="tester"):
+        """Answers the world's login prompts; returns the lines it received."""
+        self.game.wait_records(
+            lambda r: any(l.startswith("_zorvik") for l in client_lines(r)), 15)
+        self.settle(1.0)
+        self.type_line(name)
+        self.wait_line(name)
+        self.settle()
+        self.type_line(password)
+        return self.wait_line(password)
