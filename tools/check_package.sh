@@ -23,6 +23,7 @@ desktop-file-validate "$WORK"/root/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$WORK"/root/usr/share/metainfo/*.metainfo.xml
 # Errors fail the check; warnings are shown.
 lintian --fail-on error "$DEB"
+say "desktop entry, AppStream metadata and package pass their checks."
 
 SUDO=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -41,7 +42,7 @@ fi
 
 apt_get() {
     "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get -y -o DPkg::Lock::Timeout=120 --no-install-recommends "$@"
+        apt-get -qy -o DPkg::Lock::Timeout=120 --no-install-recommends "$@"
 }
 trap 'apt_get purge tarn-hollow >/dev/null 2>&1 || true; rm -rf "$WORK"' EXIT
 apt_get install "$DEB"

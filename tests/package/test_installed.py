@@ -20,6 +20,17 @@ DESKTOP_ENTRY = "/usr/share/applications/org.tarnhollow.TarnHollow.desktop"
 GREETING = r"^_zorvik \S+ 1\.096-gtk-rc5$"
 
 
+def user_path():
+    """The PATH a user's login gets (ENV_PATH of /etc/login.defs), which the
+    desktop's menu searches; a root shell's PATH lacks /usr/games."""
+    with open("/etc/login.defs", encoding="utf-8") as f:
+        for line in f:
+            words = line.split()
+            if len(words) == 2 and words[0] == "ENV_PATH" and words[1].startswith("PATH="):
+                return words[1][len("PATH="):]
+    return "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games"
+
+
 def desktop_entry():
     parser = configparser.ConfigParser(interpolation=None)
     parser.optionxform = str  # keys are case-sensitive
@@ -31,8 +42,8 @@ def desktop_entry():
 class InstalledClientTest(unittest.TestCase):
     def test_menu_entry_starts_the_installed_client_which_greets_the_world(self):
         entry = desktop_entry()
-        program = shutil.which(entry["Exec"].split()[0])
-        self.assertEqual(program, "/usr/bin/tarn-hollow")
+        program = shutil.which(entry["Exec"].split()[0], path=user_path())
+        self.assertEqual(program, "/usr/games/tarn-hollow")
         self.assertTrue(glob.glob("/usr/share/icons/hicolor/*/apps/%s.png" % entry["Icon"]),
                         "no icon for the menu entry")
         e2e_harness.CLIENT = program
