@@ -1,6 +1,7 @@
 #!/bin/bash
 # Installs what is missing, builds and runs every test: the main build
-# (unit, window, end-to-end and local-world tests), the unit tests under
+# (unit, window, end-to-end and local-world tests), the Debian package made
+# from it (checked, installed, run and removed), the unit tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets for
 # a bounded time each.
 set -euo pipefail
@@ -11,6 +12,7 @@ JOBS=$(nproc)
 
 th_build "$TH_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir "$TH_ROOT/build" --output-on-failure -j"$JOBS"
+"$TH_ROOT/tools/check_package.sh" "$TH_ROOT/build"
 
 th_build "$TH_ROOT/build-asan" -DTH_SANITIZE=ON -DTH_BUILD_UI=OFF -DTH_BUILD_BENCH=OFF
 ctest --test-dir "$TH_ROOT/build-asan" --output-on-failure -j"$JOBS" -L unit
