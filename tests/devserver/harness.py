@@ -50,8 +50,10 @@ class DevServer:
         line = self.stdout_line(START_TIMEOUT)
         match = READY.match(line or "")
         if not match:
+            # What the server said goes into the message before stop() closes it.
+            stderr = self.stderr()
             self.stop()
-            raise AssertionError("no READY line (got %r); stderr: %s" % (line, self.stderr()))
+            raise AssertionError("no READY line (got %r); stderr: %s" % (line, stderr))
         self.game_port, self.web_port, self.info_port = map(int, match.groups())
 
     def __enter__(self):

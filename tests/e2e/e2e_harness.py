@@ -25,6 +25,14 @@ def wait_for(predicate, timeout, interval=0.05):
         time.sleep(interval)
 
 
+def window_named(title):
+    """The id of a visible window with exactly this title, or None."""
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                         capture_output=True, text=True)
+    ids = out.stdout.split()
+    return ids[0] if ids else None
+
+
 class TempHome:
     """A fresh HOME directory, removed afterwards."""
 

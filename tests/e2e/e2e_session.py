@@ -15,6 +15,14 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
+# The keys that open a menu. "&Preferences" and "&Popups" share their
+# mnemonic, so alt+p alternates between them: Preferences is reached from
+# File, whose first item opens no submenu.
+FILE = ("alt+f",)
+PREFERENCES = ("alt+f", "Right")
+THEMES = ("alt+t",)
+
+
 class Session:
     """The client's window with keyboard input, and the world's record."""
 
@@ -70,13 +78,13 @@ class Session:
         os.unlink(path)
         return out, width
 
-    def choose(self, mnemonic, index, sub_index=None):
-        """Opens the menu of mnemonic (alt+letter) and activates its item
-        number index (separators not counted), or item sub_index of the
-        submenu there."""
-        self.key(f"alt+{mnemonic}")
-        self.settle(0.5)   # the menu opens with its first item selected
-        keys = ["Down"] * index
+    def choose(self, menu, index, sub_index=None):
+        """Activates item number index (separators not counted) of a menu, or
+        item sub_index of the submenu there. menu is the keys that open the
+        menu with its first item selected (FILE, PREFERENCES, THEMES)."""
+        self.key(menu[0])
+        self.settle(0.5)
+        keys = list(menu[1:]) + ["Down"] * index
         if sub_index is not None:
             keys += ["Right"] + ["Down"] * sub_index
         if keys:

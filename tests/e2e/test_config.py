@@ -3,7 +3,7 @@ HOME: the identifier the world assigns and the character's file persist."""
 
 import os
 import re
-import time
+import subprocess
 import unittest
 
 from e2e_harness import Client, TempHome, client_lines, scenario_world, wait_for
@@ -40,7 +40,7 @@ class ConfigTest(unittest.TestCase):
             system_file = os.path.join(home.config_dir, "tarn_hollow.cfg")
             char_file = os.path.join(home.config_dir, "char_configs", "Ann.cfg")
 
-            # The uuid tag saves the system file at once; the login that
+            # The uuid tag has the system file saved on the next main tick; the login that
             # follows it in the same write is handled by the same poll.
             first = self.run_client(home, [
                 {"expect": GREETING, "timeout": 15},
@@ -54,6 +54,33 @@ class ConfigTest(unittest.TestCase):
                                      ready=lambda: True)
             self.assertEqual(second, ASSIGNED)
             self.assertIn("Ann", file_text(char_file))
+
+    def test_a_burst_of_identifiers_after_many_logins_leaves_the_window_answering(self):
+        # A hostile server: 200 characters, then 100 new identifiers. The
+        # identifiers of one burst cost one save, and a save rewrites only
+        # what changed, so the window takes typing again at once.
+        burst = "".join(f";slogin;Hero{i};elogin;" for i in range(200))
+        burst += "".join(f";suuid;burst{i:02d};euuid;" for i in range(100))
+        steps = [{"expect": GREETING, "timeout": 15}, {"send": burst},
+                 {"expect": "^after$", "timeout": 10}]
+        with TempHome() as home, scenario_world(steps) as game:
+            client = Client(home.path)
+            self.addCleanup(client.kill)
+            window = client.window_id()
+            self.assertIsNotNone(window)
+            game.wait_records(lambda r: client_lines(r), timeout=20)
+            system_file = os.path.join(home.config_dir, "tarn_hollow.cfg")
+            self.assertTrue(wait_for(lambda: "burst99" in file_text(system_file), timeout=10))
+            subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+            subprocess.run(["xdotool", "type", "--delay", "15", "after"], check=True)
+            subprocess.run(["xdotool", "key", "Return"], check=True)
+            records = game.wait_records(lambda r: "after" in client_lines(r), timeout=10)
+            self.assertIn("after", client_lines(records))
+            self.assertNotIn("expect_failed", [r.get("event") for r in records])
+            self.assertTrue(os.path.exists(os.path.join(home.config_dir, "char_configs",
+                                                         "Hero199.cfg")))
+            client.close_window(window)
+            self.assertEqual(client.wait(timeout=10), 0)
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@ report and the ways out. The world records every line the client sends."""
 import unittest
 
 from e2e_harness import Client, TempHome, client_lines, colour_count, wait_for, world
-from e2e_session import Session, xdotool
+from e2e_session import PREFERENCES, Session, xdotool
 
 STATUS_REPORT = "zvlstatus 11010111111121101101  1  2  3"
 
@@ -89,15 +89,11 @@ class PlayingTest(unittest.TestCase):
                 self.assertNotIn(command, new)
 
             # A setting changed from the menu makes one new report.
-            reports = sum(1 for l in s.lines() if l.startswith("zvlstatus"))
-            s.key("alt+p")
-            s.settle(0.5)   # the menu opens before its mnemonic is typed
-            s.key("s")
-            self.assertTrue(wait_for(
-                lambda: sum(1 for l in s.lines() if l.startswith("zvlstatus")) == reports + 1, 5),
-                s.lines())
+            reports = len(s.reports())
+            s.choose(PREFERENCES, 2)   # Status Bar
+            self.assertTrue(wait_for(lambda: len(s.reports()) == reports + 1, 5), s.lines())
             s.settle()
-            self.assertEqual(sum(1 for l in s.lines() if l.startswith("zvlstatus")), reports + 1)
+            self.assertEqual(len(s.reports()), reports + 1)
 
             s.type_line("//qui")
             s.wait_line("//qui")

@@ -1,21 +1,92 @@
-"""Settings and keys in the real client as a player uses them: the scroll
-keys of the input line, and a second character's own settings applied at
-its login."""
+"""Every item of the Preferences and Themes menus, chosen in the real client
+as a player does (the menu bar, the arrow keys, Return), with what each
+visibly does, saved and brought back by a restart; the scroll keys of the
+input line; the font colours; a font chosen in the toolkit's dialog; and a
+second character's own settings applied at its login."""
 
 import os
 import re
+import shutil
 import unittest
 
-from e2e_harness import Client, TempHome, scenario_world, wait_for, world
-from e2e_session import Session
+from e2e_harness import Client, TempHome, scenario_world, wait_for, window_named, world
+from e2e_session import FILE, PREFERENCES, THEMES, Session, xdotool
+
+# What an item does on its own:
+#   PICTURE  the window's picture changes
+#   REPORT   the status report to the server changes
+#   later(n) its window comes with issue n: until then only the saved value
+#            (and the report, where listed) show the change
+PICTURE, REPORT = "picture", "report"
+
+
+def later(issue):
+    return f"later #{issue}"
+
+
+# (label, menu, item, submenu item, file, key, saved value, effects), in the
+# order the test chooses them; items count without separators. Each choice
+# changes its setting, and is chosen where its effect can show (the gauge
+# strip, for one, changes height only with the last of its three bars).
+CHAR, SYSTEM = "char", "system"
+ITEMS = [
+    ("Main Scrollbar", PREFERENCES, 18, None, CHAR, "mw_scrollbar_enable", "0", {PICTURE}),
+    ("Use Default Preferences", PREFERENCES, 22, None, CHAR, "mw_scrollbar_enable", "1",
+     {PICTURE, REPORT}),
+    ("Layout / Embedded", PREFERENCES, 0, 0, CHAR, "current_layout", "0", {PICTURE, REPORT}),
+    ("Group Display / Horizontal", PREFERENCES, 1, 2, CHAR, "group_status_display", "2",
+     {REPORT, later(13)}),
+    ("Group Display / Bar Invert", PREFERENCES, 1, 3, CHAR, "group_status_inverted_bars", "0",
+     {later(13)}),
+    ("Status Bar", PREFERENCES, 2, None, CHAR, "status_bar", "0", {PICTURE, REPORT}),
+    ("Sky Bar", PREFERENCES, 3, None, CHAR, "sky_bar", "0", {REPORT, later(13)}),
+    ("Enemy HP Bar", PREFERENCES, 5, None, CHAR, "enemy_hpbar_enable", "0", {PICTURE, REPORT}),
+    ("HP Bar", PREFERENCES, 4, None, CHAR, "hpbar_enable", "0", {REPORT, later(12)}),
+    ("Exp Bar", PREFERENCES, 6, None, CHAR, "exp_display", "0", {PICTURE, REPORT}),
+    ("Show Color Flash Events", PREFERENCES, 7, None, CHAR, "colorflash_enable", "0", {REPORT}),
+    ("Tabbed Channel Window", PREFERENCES, 8, None, CHAR, "channel_window_enable", "1",
+     {REPORT, later(14)}),
+    ("Duplicate Channel Sends", PREFERENCES, 9, None, CHAR, "channel_window_dupe", "0",
+     {REPORT, later(14)}),
+    ("Popup Buttons", PREFERENCES, 10, None, CHAR, "popup_display", "0", {PICTURE, REPORT}),
+    ("Function Key Buttons", PREFERENCES, 11, None, CHAR, "fkey_button_display", "1",
+     {PICTURE, REPORT}),
+    ("Hint Buttons", PREFERENCES, 13, None, CHAR, "hint_button_enable", "0", {PICTURE, REPORT}),
+    ("Direction Buttons", PREFERENCES, 12, None, CHAR, "direction_button_enable", "1",
+     {PICTURE, REPORT}),
+    ("Select Last Command", PREFERENCES, 14, None, CHAR, "cmd_pushthrough", "1", set()),
+    ("Enable Local Echo", PREFERENCES, 15, None, CHAR, "local_echo", "0", set()),
+    ("Command Separator", PREFERENCES, 16, None, CHAR, "cmd_separator", "0", {REPORT}),
+    ("Move Using Number Pad", PREFERENCES, 17, None, CHAR, "keypad_walking", "0", set()),
+    ("Locking Scrollback", PREFERENCES, 19, None, CHAR, "locking_scrollback_enable", "1", set()),
+    ("Enable URL Linking", PREFERENCES, 20, None, CHAR, "url_hotlinking", "0", set()),
+    ("Enable Sounds", PREFERENCES, 21, None, SYSTEM, "system_audio_enable", "0",
+     {REPORT, later(11)}),
+    ("Background Colors / Cyan", THEMES, 1, 5, CHAR, "current_background_theme", "70",
+     {PICTURE, REPORT}),
+    ("Default Color/Background", THEMES, 3, None, CHAR, "current_background_theme", "2",
+     {PICTURE, REPORT}),
+    ("Background Styles / Bubbles", THEMES, 2, 5, CHAR, "theme_bg_setting", "4",
+     {PICTURE, REPORT}),
+    ("Button Colors / Green", THEMES, 0, 4, CHAR, "current_theme", "60", {REPORT, later(12)}),
+    ("Font Colors / GMud", THEMES, 4, 2, CHAR, "font_colors_setting", "3", {PICTURE, REPORT}),
+    ("Bigger Font", THEMES, 5, None, CHAR, "font_size", "9", {PICTURE}),
+    ("Bigger Font", THEMES, 5, None, CHAR, "font_size", "10", {PICTURE}),
+    ("Smaller Font", THEMES, 6, None, CHAR, "font_size", "9", {PICTURE}),
+    ("Compact Font", THEMES, 7, None, CHAR, "compact_mode", "1", {PICTURE}),
+    # "Change Font" (8) and "Change Button Font" (9) open the toolkit's font
+    # dialog: test_a_font_chosen_in_the_dialog_is_drawn_after_a_restart.
+]
 
 # Pure red: the main display's frame while scroll lock holds it.
 RED = (255, 0, 0)
 
 
-def saved_value(home, name, key):
-    """The value of key in the character file of name."""
-    with open(os.path.join(home.config_dir, "char_configs", f"{name}.cfg")) as f:
+def saved_value(home, which, key, name="Tester"):
+    """The value of key in the system file or in the character file of name."""
+    path = (os.path.join(home.config_dir, "tarn_hollow.cfg") if which == SYSTEM else
+            os.path.join(home.config_dir, "char_configs", f"{name}.cfg"))
+    with open(path) as f:
         match = re.search(f"<{key}>([^<]*)</{key}>", f.read())
     return match.group(1) if match else None
 
@@ -30,12 +101,55 @@ class SettingsTest(unittest.TestCase):
         client = Client(home.path)
         self.addCleanup(client.kill)
         window = client.window_id()
-        self.assertIsNotNone(window, "the main window never appeared")
+        self.assertIsNotNone(window, "the main window never appeared: %r, exit %r" %
+                             (client.output(), client.proc.poll()))
         return Session(self, game, client, window)
 
     def save_and_quit(self, s):
-        s.choose("f", 4)   # File / Save and Quit
+        s.choose(FILE, 4)   # Save and Quit
         self.assertEqual(s.client.wait(timeout=10), 0)
+
+    def test_every_preferences_and_themes_item_acts_is_saved_and_comes_back(self):
+        with world() as game, TempHome() as home:
+            s = self.start(home, game)
+            s.log_in()
+            self.assertTrue(wait_for(s.reports, 10), "no status report after login")
+            s.settle(1.0)
+            for label, menu, index, sub, _, _, _, effects in ITEMS:
+                with self.subTest(item=label):
+                    before, _ = s.window_pixels("before")
+                    reports = len(s.reports())
+                    s.choose(menu, index, sub)
+                    if REPORT in effects:
+                        self.assertTrue(wait_for(lambda: len(s.reports()) > reports, 5),
+                                        "no new status report")
+                    else:
+                        s.settle(0.3)
+                        self.assertEqual(len(s.reports()), reports, "an unexpected report")
+                    if PICTURE in effects:
+                        after, _ = s.window_pixels("after")
+                        self.assertTrue(before != after, "the window did not change")
+            last_report = s.reports()[-1]
+            self.save_and_quit(s)
+            finals = {}
+            for _, _, _, _, which, key, value, _ in ITEMS:
+                finals[which, key] = value
+            for (which, key), value in finals.items():
+                self.assertEqual(saved_value(home, which, key), value, key)
+            char_file = os.path.join(home.config_dir, "char_configs", "Tester.cfg")
+            with open(char_file) as f:
+                first_run = f.read()
+
+            # The next run starts with every setting as it was left: the
+            # report after login is the same, and so is the saved file.
+            s = self.start(home, game)
+            reports = len(s.reports())
+            s.log_in()
+            self.assertTrue(wait_for(lambda: len(s.reports()) > reports, 10))
+            self.assertEqual(s.reports()[-1], last_report)
+            self.save_and_quit(s)
+            with open(char_file) as f:
+                self.assertEqual(f.read(), first_run)
 
     def test_scroll_keys_of_the_input_line(self):
         with world() as game, TempHome() as home:
@@ -51,7 +165,7 @@ class SettingsTest(unittest.TestCase):
             s.key("Prior")
             s.settle()
             locked, _ = s.window_pixels("locked")
-            self.assertNotEqual(locked, following, "Page Up did not scroll back")
+            self.assertTrue(locked != following, "Page Up did not scroll back")
             self.assertGreater(count_colour(locked, RED), background_red + 1000,
                                "no red scroll-lock frame")
 
@@ -69,6 +183,91 @@ class SettingsTest(unittest.TestCase):
             back, _ = s.window_pixels("back")
             self.assertLess(count_colour(back, RED), background_red + 200,
                             "Enter did not follow the end again")
+
+    def test_gmud_colours_draw_new_bright_red_text(self):
+        steps = [
+            {"expect": "^_zorvik", "timeout": 15},
+            {"send": ";slogin;Tester;elogin;Welcome.\r\n"},
+            {"expect": "^red$", "timeout": 30},
+            # Bright, then red: one parameter per sequence, as the game sends them.
+            {"send": "\u001b[1m\u001b[31m" + "#" * 60 + "\r\n" + "#" * 60 + "\u001b[0m\r\n"},
+        ]
+        with scenario_world(steps) as game, TempHome() as home:
+            s = self.start(home, game)
+            self.assertTrue(wait_for(s.reports, 15), "no login")
+            s.settle(1.0)
+            s.choose(THEMES, 4, 2)   # Font Colors / GMud
+            before, _ = s.window_pixels("before-red")
+            s.type_line("red")
+            s.wait_line("red")
+            s.settle(1.0)
+            after, _ = s.window_pixels("gmud")
+
+            # GMud's bright red is pure red, the default scheme's (255, 85, 85);
+            # small glyphs blend either with the black behind them.
+            def pure_red(pixels):
+                return sum(1 for i in range(0, len(pixels), 3)
+                           if pixels[i] > 128 and pixels[i + 1] == 0 and pixels[i + 2] == 0)
+            self.assertGreater(pure_red(after) - pure_red(before), 300,
+                               "no text in GMud's bright red")
+            self.assertEqual(count_colour(after, (255, 85, 85)),
+                             count_colour(before, (255, 85, 85)),
+                             "new text drawn in the default scheme")
+
+    def first_text_line(self, s, name):
+        """The pixels of the main display's first text line ("Connecting to
+        server...") in the window's picture."""
+        pixels, width = s.window_pixels(name)
+        rows = [pixels[y * width * 3:(y + 1) * width * 3] for y in range(len(pixels) // (width * 3))]
+
+        # A text row of the display: black with some grey ink. The menu bar
+        # above it is light, the display's frame grey or white all along.
+        def is_text_row(row):
+            columns = range(12 * 3, 300 * 3, 3)
+            black = sum(1 for i in columns if row[i] == row[i + 1] == row[i + 2] == 0)
+            ink = sum(1 for i in columns if row[i] > 120 and row[i] == row[i + 1] == row[i + 2])
+            return black > 100 and ink > 0
+        inked = [y for y, row in enumerate(rows) if is_text_row(row)]
+        self.assertTrue(inked, "no text on the display")
+        top = inked[0]
+        return b"".join(row[12 * 3:300 * 3] for row in rows[top:top + 12])
+
+    def choose_font_in_dialog(self, s, search):
+        s.choose(THEMES, 8)   # Change Font
+        dialog = wait_for(lambda: window_named("Choose font"), 10)
+        self.assertIsNotNone(dialog, "no font dialog")
+        xdotool("windowfocus", "--sync", dialog)
+        xdotool("type", "--delay", "30", search)
+        s.settle(1.0)
+        xdotool("key", "Down")   # the first face the search found
+        s.settle(0.4)
+        xdotool("key", "Return")
+        self.assertTrue(wait_for(lambda: not window_named("Choose font"), 10))
+
+    def test_a_font_chosen_in_the_dialog_is_drawn_after_a_restart(self):
+        steps = [{"expect": "^_zorvik", "timeout": 15}, {"send": ";slogin;Tester;elogin;"}]
+        with scenario_world(steps) as game, TempHome() as home, TempHome() as fresh:
+            s = self.start(home, game)
+            s.settle(2.0)
+            default_face = self.first_text_line(s, "default-face")
+            self.choose_font_in_dialog(s, "DejaVu Serif Bold")
+            self.save_and_quit(s)
+            self.assertIn("Serif", saved_value(home, CHAR, "font"))
+
+            s = self.start(home, game)
+            s.settle(2.0)
+            chosen_face = self.first_text_line(s, "chosen-face")
+            self.save_and_quit(s)
+
+            # A first run whose configuration names that face from the start.
+            shutil.copytree(home.config_dir, fresh.config_dir)
+            s = self.start(fresh, game)
+            s.settle(2.0)
+            fresh_face = self.first_text_line(s, "fresh-face")
+            self.save_and_quit(s)
+
+            self.assertTrue(chosen_face != default_face, "the chosen face is not drawn")
+            self.assertTrue(chosen_face == fresh_face, "a restart draws another face")
 
     def test_a_second_character_brings_its_own_layout_and_font_size(self):
         steps = [
@@ -91,11 +290,14 @@ class SettingsTest(unittest.TestCase):
             self.assertTrue(wait_for(lambda: s.title() == "Tarn Hollow - Player Ann", 10))
             s.settle(1.0)
             after, _ = s.window_pixels("after-ann")
-            self.assertNotEqual(before, after)
+            self.assertTrue(before != after, "the login changed nothing on screen")
+            # The layout field of the report: Ann's own Left Top.
+            self.assertTrue(wait_for(s.reports, 10))
+            self.assertEqual(s.reports()[-1].split()[1][12], "1", s.reports())
             self.save_and_quit(s)
-            self.assertEqual(saved_value(home, "Ann", "font_size"), "14")
-            self.assertEqual(saved_value(home, "Ann", "current_layout"), "1")
-            self.assertIn("14", saved_value(home, "Ann", "font"))
+            self.assertEqual(saved_value(home, CHAR, "font_size", "Ann"), "14")
+            self.assertEqual(saved_value(home, CHAR, "current_layout", "Ann"), "1")
+            self.assertIn("14", saved_value(home, CHAR, "font", "Ann"))
 
 
 if __name__ == "__main__":
