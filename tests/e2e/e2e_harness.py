@@ -34,10 +34,15 @@ def window_named(title):
 
 
 class TempHome:
-    """A fresh HOME directory, removed afterwards."""
+    """A fresh HOME directory, removed afterwards. The text caret does not
+    blink there, so two pictures of an unchanged window are equal."""
 
     def __enter__(self):
         self.path = tempfile.mkdtemp(prefix="th-home-")
+        gtk = os.path.join(self.path, ".config", "gtk-3.0")
+        os.makedirs(gtk)
+        with open(os.path.join(gtk, "settings.ini"), "w") as f:
+            f.write("[Settings]\ngtk-cursor-blink = false\n")
         return self
 
     def __exit__(self, *exc):

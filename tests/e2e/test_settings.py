@@ -78,6 +78,9 @@ ITEMS = [
     # dialog: test_a_font_chosen_in_the_dialog_is_drawn_after_a_restart.
 ]
 
+# The scripted world's login: the player plays as Tester at once.
+LOGIN = [{"expect": "^_zorvik", "timeout": 15}, {"send": ";slogin;Tester;elogin;"}]
+
 # Pure red: the main display's frame while scroll lock holds it.
 RED = (255, 0, 0)
 
@@ -110,10 +113,11 @@ class SettingsTest(unittest.TestCase):
         self.assertEqual(s.client.wait(timeout=10), 0)
 
     def test_every_preferences_and_themes_item_acts_is_saved_and_comes_back(self):
-        with world() as game, TempHome() as home:
+        # A world that only logs the player in: nothing else changes the
+        # picture while an item is chosen.
+        with scenario_world(LOGIN) as game, TempHome() as home:
             s = self.start(home, game)
-            s.log_in()
-            self.assertTrue(wait_for(s.reports, 10), "no status report after login")
+            self.assertTrue(wait_for(s.reports, 15), "no status report after login")
             s.settle(1.0)
             for label, menu, index, sub, _, _, _, effects in ITEMS:
                 with self.subTest(item=label):
@@ -144,8 +148,7 @@ class SettingsTest(unittest.TestCase):
             # report after login is the same, and so is the saved file.
             s = self.start(home, game)
             reports = len(s.reports())
-            s.log_in()
-            self.assertTrue(wait_for(lambda: len(s.reports()) > reports, 10))
+            self.assertTrue(wait_for(lambda: len(s.reports()) > reports, 15))
             self.assertEqual(s.reports()[-1], last_report)
             self.save_and_quit(s)
             with open(char_file) as f:
@@ -214,6 +217,25 @@ class SettingsTest(unittest.TestCase):
                              count_colour(before, (255, 85, 85)),
                              "new text drawn in the default scheme")
 
+    def test_the_servers_flashes_blink_the_display_and_the_input_panel(self):
+        for target in ("main_window", "input_window"):
+            with self.subTest(target=target):
+                steps = [{"expect": "^_zorvik", "timeout": 15},
+                         {"expect": "^flash$", "timeout": 30},
+                         {"send": f";sconfig;{target} flash;econfig;"}]
+                with scenario_world(steps) as game, TempHome() as home:
+                    s = self.start(home, game)
+                    s.game.wait_records(lambda r: s.lines(), 15)
+                    s.type_line("flash")
+                    s.wait_line("flash")
+                    # The flash blinks for 3.2 s in half-periods of 200 ms.
+                    during = [s.window_pixels(f"flash{i}")[0] for i in range(4)]
+                    s.settle(4.0)
+                    after, _ = s.window_pixels("after-flash")
+                    self.assertTrue(any(p != after for p in during), "nothing blinked")
+                    self.assertTrue(s.window_pixels("settled")[0] == after, "still blinking")
+                    s.client.kill()
+
     def first_text_line(self, s, name):
         """The pixels of the main display's first text line ("Connecting to
         server...") in the window's picture."""
@@ -245,8 +267,7 @@ class SettingsTest(unittest.TestCase):
         self.assertTrue(wait_for(lambda: not window_named("Choose font"), 10))
 
     def test_a_font_chosen_in_the_dialog_is_drawn_after_a_restart(self):
-        steps = [{"expect": "^_zorvik", "timeout": 15}, {"send": ";slogin;Tester;elogin;"}]
-        with scenario_world(steps) as game, TempHome() as home, TempHome() as fresh:
+        with scenario_world(LOGIN) as game, TempHome() as home, TempHome() as fresh:
             s = self.start(home, game)
             s.settle(2.0)
             default_face = self.first_text_line(s, "default-face")

@@ -9,6 +9,8 @@
 
 #include "../foundation/captured_log.h"
 
+#include "line_edit_recorder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,23 +67,12 @@ struct fake_editor : xirr_line_editor {
 };
 
 // The main window: records what the line asks of it.
-struct window_recorder : xirr_line_edit_callbacks {
-    std::vector<std::string> calls;
-    int login = 0;
+struct window_recorder : th_test::line_recorder {
     int main_locked = 0;
     int channel_locked = 0;
     int main_selection = 0;
     int font = 8;
 
-    void process_command(const char *line, int echo) override
-    {
-        calls.push_back(std::string(echo ? "typed " : "issued ") + line);
-    }
-    void send_line(const char *line) override
-    {
-        calls.push_back(std::string("send ") + line);
-    }
-    int login_state() override { return login; }
     int display(xirr_display_target target, xirr_display_op op, int amount) override
     {
         window_recorder &w = *this;

@@ -11,6 +11,8 @@
 #include "../foundation/captured_log.h"
 #include "../window_test_support.h"
 
+#include "line_edit_recorder.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
@@ -30,20 +32,9 @@ namespace {
 const char frame_title[] = "th-line-edit-window-test";
 
 // Records what the line asks of the main window.
-struct window_recorder : xirr_line_edit_callbacks {
-    std::vector<std::string> calls;
-    int login = 0;
+struct window_recorder : th_test::line_recorder {
     int focus_returns = 0;
 
-    void process_command(const char *line, int echo) override
-    {
-        calls.push_back(std::string(echo ? "typed " : "issued ") + line);
-    }
-    void send_line(const char *line) override
-    {
-        calls.push_back(std::string("send ") + line);
-    }
-    int login_state() override { return login; }
     int display(xirr_display_target target, xirr_display_op op, int amount) override
     {
         if (target == XIRR_MAIN_DISPLAY && op == XIRR_DISPLAY_SCROLL_LINES)
