@@ -35,7 +35,7 @@ void xirr_soundpack_updater::on_overall_progress(void *user, double done, double
     }
     long long now_ms = xirr_gettimeofday_useconds() / 1000;
     int whole = static_cast<int>(percent);
-    if (self->listener && self->listener->progress && whole != self->last_percent
+    if (self->files_chosen && self->listener && self->listener->progress && whole != self->last_percent
         && now_ms - self->last_listener_ms >= self->config.progress_interval_ms) {
         self->last_listener_ms = now_ms;
         self->last_percent = whole;
@@ -46,6 +46,7 @@ void xirr_soundpack_updater::on_overall_progress(void *user, double done, double
 void xirr_soundpack_updater::on_files_chosen(void *user, int files, double total_bytes)
 {
     auto *self = static_cast<xirr_soundpack_updater *>(user);
+    self->files_chosen = 1;
     self->last_listener_ms = xirr_gettimeofday_useconds() / 1000;
     self->last_percent = 0;
     if (self->listener && self->listener->run_started)
@@ -54,6 +55,7 @@ void xirr_soundpack_updater::on_files_chosen(void *user, int files, double total
 
 int xirr_soundpack_updater::run_once()
 {
+    files_chosen = 0;
     const char *root = config.root.c_str();
     if (!xirr_create_and_check_writeable_directory(root, 0700, nullptr)) {
         if (xirr_debug_level > 0)

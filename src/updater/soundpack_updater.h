@@ -62,4 +62,5 @@ private:
     long last_log_second = 0;
     long long last_listener_ms = 0;
     int last_percent = -1;
+    int files_chosen = 0;           // progress goes to the listener only after run_started
 };
