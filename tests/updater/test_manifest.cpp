@@ -182,3 +182,36 @@ TEST(ExcludeList, NamesAreWholeLinesAfterLeadingBlanks)
 }
 
 }  // namespace
+
+#include "updater/soundpack_messages.h"
+
+namespace {
+
+TEST(SoundpackMessages, WhatThePlayerReads)
+{
+    struct {
+        int kind, a, b;
+        double bytes;
+        const char *text;
+    } rows[] = {
+        {0, 7, 0, 106496, "Sound pack: downloading 7 files (104 KB)...\n"},
+        {0, 1, 0, 100, "Sound pack: downloading 1 file (1 KB)...\n"},
+        {0, 300, 0, 50.5 * 1024 * 1024, "Sound pack: downloading 300 files (50.5 MB)...\n"},
+        {1, 42, 0, 0, "Sound pack: 42 %\n"},
+        {2, 7, 7, 0, "Sound pack: 7 files installed.\n"},
+        {2, 1, 1, 0, "Sound pack: 1 file installed.\n"},
+        {2, 5, 7, 0, "Sound pack: 5 of 7 files installed; the rest will be tried again later.\n"},
+    };
+    for (const auto &r : rows) {
+        xirr_bounded_text text;
+        if (r.kind == 0)
+            xirr_soundpack_started_text(&text, r.a, r.bytes);
+        else if (r.kind == 1)
+            xirr_soundpack_progress_text(&text, r.a);
+        else
+            xirr_soundpack_finished_text(&text, r.a, r.b);
+        EXPECT_STREQ(text.c_str(), r.text);
+    }
+}
+
+}  // namespace
