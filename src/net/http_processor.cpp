@@ -229,6 +229,10 @@ int xirr_http_data_processor_oline::end_of_headers()
         in_body = 1;
         body_in_received = 0;
         chunk_state = chunk_size_line;
+        // A transfer coding other than chunked leaves the length unknown:
+        // the body runs until the connection closes.
+        if (body_by_transfer_coding() && !chunked_in)
+            content_length_value = -1;
     }
     if (!callbacks || !callbacks->message_received || !callbacks->message_received(this, user_data))
         return -1;
@@ -341,11 +345,16 @@ int xirr_http_data_processor_oline::parse_chunk_size(const char *text)
     return static_cast<int>(value);
 }
 
+int xirr_http_data_processor_oline::body_by_transfer_coding() const
+{
+    return version > 10 && transfer_encoding[0] && !has_word(transfer_encoding, "identity");
+}
+
 int xirr_http_data_processor_oline::message_has_body() const
 {
     if ((status >= 100 && status <= 199) || status == 204 || status == 304)
         return 0;
-    if (version > 10 && transfer_encoding[0] && !has_word(transfer_encoding, "identity"))
+    if (body_by_transfer_coding())
         return 1;
     return content_length_value > 0 || content_length_value < 0;
 }

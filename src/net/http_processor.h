@@ -93,6 +93,7 @@ private:
     int complete_message();
     int deliver(const unsigned char *bytes, int count);
     int message_has_body() const;
+    int body_by_transfer_coding() const;
     int header_line_parse(const char *text);
     int parse_header(const char *text);
     int parse_status_line(const char *text);
