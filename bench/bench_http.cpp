@@ -49,7 +49,8 @@ void BM_EngineParse(benchmark::State &state)
         for (size_t at = 0; at < input.size(); at += 8192)
             engine.process_input_data(input.data() + at, static_cast<int>(std::min<size_t>(8192, input.size() - at)));
     }
-    benchmark::DoNotOptimize(body);
+    if (body != static_cast<int64_t>(state.iterations()) * (8 << 20))
+        state.SkipWithError("the body did not come through whole");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(input.size()));
     state.counters["MB"] = benchmark::Counter(static_cast<double>(state.iterations()) * input.size() / 1e6,
                                               benchmark::Counter::kIsRate);
