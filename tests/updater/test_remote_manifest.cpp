@@ -57,7 +57,8 @@ TEST(RemoteManifest, BadDataFailsAndDiscardsRecords)
         {"not compressed", two_lines, "ZLip inflate failed?"},
         {"cut short", good.substr(0, good.size() - 6), "ended early"},
         {"bytes after the end", good + "junk", "data after the end"},
-        {"syntax error", compress("0123456789 1 a\nBAD 1 b\n0123456789 1 c\n", false), "Syntax error in downloaded data"},
+        {"syntax error", compress("0123456789 1 a\nBAD 1 b\n0123456789 1 c\n", false),
+         "Syntax error in downloaded data"},
         {"line too long", compress("0123456789 1 " + std::string(7000, 'n') + "\n", true), "line too long"},
     };
     for (const auto &c : cases) {

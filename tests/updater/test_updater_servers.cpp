@@ -234,7 +234,8 @@ TEST(PythonHttpServer, FullUpdateOfAPackFolder)
         std::string data(1000 + 97 * i, static_cast<char>('a' + i));
         files[name] = data;
         write_file(site.path() + "/pack/" + name, data);
-        text += "0123456789abcdef0123456789" + std::to_string(i) + " " + std::to_string(data.size()) + " " + name + "\n";
+        text += "0123456789abcdef0123456789" + std::to_string(i) + " " + std::to_string(data.size()) + " " + name;
+        text += "\n";
     }
     write_file(site.path() + "/pack/" + manifest_url_name, compress(text, false));
     python_http_server server(site.path());
