@@ -12,7 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <regex>
+#include <cstdlib>
 #include <thread>
 
 namespace updater_test {
@@ -101,10 +101,10 @@ world_web_host::world_web_host(const std::string &state_dir, const std::vector<s
       }())
 {
     std::string line = process.read_line(30000);
-    std::smatch match;
-    if (std::regex_search(line, match, std::regex("web=(\\d+)")))
-        web_port = std::stoi(match[1]);
-    else
+    size_t at = line.rfind("READY", 0) == 0 ? line.find(" web=") : std::string::npos;
+    if (at != std::string::npos)
+        web_port = atoi(line.c_str() + at + 5);
+    if (web_port <= 0)
         failure = "no READY line from the local world: '" + line + "'";
 }
 
