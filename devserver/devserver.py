@@ -16,10 +16,11 @@ import sys
 
 import certificate
 import scenario
+import soundpack
 from flood import Flood
 from game_server import GameServer
 from recorder import Recorder
-from webhost import WebHost
+from webhost import DELIVERIES, WebHost
 from webpages import INFO_PAGES, WEB_PAGES
 from world import World
 
@@ -55,6 +56,12 @@ def parse_args(argv):
     parser.add_argument("--flood-mb", type=_megabytes, help="flood mode: megabytes of text to send")
     parser.add_argument("--seed", type=int, help="seed of the flood text (default 1)")
     parser.add_argument("--plain", action="store_true", help="plain TCP on the game port instead of TLS")
+    parser.add_argument("--web-delivery", choices=DELIVERIES, default="length",
+                        help="how the web host sends bodies (a switch for tests)")
+    parser.add_argument("--pack-revision", type=int, default=0,
+                        help="above 0: the pack's file revision/changed.dat has this revision")
+    parser.add_argument("--pack-compression", choices=("gzip", "zlib"), default="gzip",
+                        help="how the pack's manifest is compressed")
     args = parser.parse_args(argv)
     try:
         if not ipaddress.ip_address(args.host).is_loopback:
@@ -78,7 +85,7 @@ async def _serve(args, session, recorder, ssl_context):
     for sig in (signal.SIGTERM, signal.SIGINT):
         loop.add_signal_handler(sig, stop.set)
     game = GameServer(session, recorder, ssl_context)
-    web = WebHost("web", WEB_PAGES)
+    web = WebHost("web", WEB_PAGES, args.pack_folder, args.web_delivery)
     info = WebHost("info", INFO_PAGES)
     try:
         name, port = "game", args.game_port
@@ -112,6 +119,7 @@ def main(argv=None):
     try:
         os.makedirs(args.state_dir, mode=0o700, exist_ok=True)
         ssl_context = None if args.plain else certificate.server_context(args.state_dir)
+        args.pack_folder = soundpack.prepare(args.state_dir, args.pack_revision, args.pack_compression)
         recorder = Recorder(args.record)
     except (OSError, RuntimeError) as err:
         log.error("%s", err)

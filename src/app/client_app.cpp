@@ -1,6 +1,7 @@
 #include "app/client_app.h"
 
 #include "app/main_window.h"
+#include "app/soundpack_start.h"
 #include "config/zv_config.h"
 #include "display/colour_schemes.h"
 #include "display/themes.h"
@@ -68,6 +69,7 @@ bool xirr_client_app::OnInit()
     SetTopWindow(main_window_);
 
     measure_screen();
+    xirr_start_soundpack_updater();
     return true;
 }
 

@@ -1,6 +1,10 @@
 """The web host and the information host."""
 
+import gzip
+import hashlib
 import http.client
+import os
+import tempfile
 import unittest
 
 from harness import DevServer
@@ -48,6 +52,75 @@ class WebHostTest(unittest.TestCase):
         self.assertEqual(response.status, 200)
         self.assertEqual(body, b"")
         self.assertGreater(int(response.getheader("Content-Length")), 0)
+
+
+def raw_get(port, path):
+    """The response's header block and body bytes as the server sent them."""
+    import socket
+    with socket.create_connection(("127.0.0.1", port), timeout=10) as s:
+        s.sendall(b"GET %s HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n" % path.encode())
+        data = b""
+        while True:
+            piece = s.recv(65536)
+            if not piece:
+                break
+            data += piece
+    head, _, body = data.partition(b"\r\n\r\n")
+    return head.decode(), body
+
+
+class SoundPackTest(unittest.TestCase):
+    def test_manifest_lists_every_file_with_its_hash(self):
+        with DevServer(plain=True) as server:
+            pack = os.path.join(server.state_dir, "soundpack")
+            response, body = get(server.web_port, "/soundpack/file_manifest_audio.txt.gz")
+            self.assertEqual(response.status, 200)
+            lines = gzip.decompress(body).decode().splitlines()
+            self.assertEqual(len(lines), 7)
+            for line in lines:
+                digest, size, name = line.split(" ", 2)
+                response, data = get(server.web_port, "/soundpack/" + name)
+                self.assertEqual((len(data), hashlib.sha256(data).hexdigest()), (int(size), digest))
+                with open(os.path.join(pack, name), "rb") as f:
+                    self.assertEqual(f.read(), data)
+            self.assertEqual(get(server.web_port, "/soundpack/../devserver.py")[0].status, 404)
+
+    def test_delivery_switches(self):
+        name = "/soundpack/combat/hit.ogg"
+        with tempfile.TemporaryDirectory() as state:
+            with DevServer(plain=True, state_dir=state) as server:
+                whole = get(server.web_port, name)[1]
+            cases = [
+                ("chunked", "Transfer-Encoding: chunked", None),
+                ("close", None, whole),
+                ("cut", "Content-Length: %d" % len(whole), whole[:len(whole) // 2]),
+                ("wrong-length", "Content-Length: %d" % (len(whole) - 1), whole),
+                ("slow", "Content-Length: %d" % len(whole), whole),
+            ]
+            for mode, header, body in cases:
+                with self.subTest(mode=mode), DevServer("--web-delivery", mode, plain=True, state_dir=state) as server:
+                    head, got = raw_get(server.web_port, name)
+                    if header:
+                        self.assertIn(header, head)
+                    else:
+                        self.assertNotIn("Content-Length", head)
+                    if body is not None:
+                        self.assertEqual(got, body)
+                    else:
+                        self.assertTrue(got.startswith(b"3e8;piece=first\r\n") and got.endswith(b"\r\n0\r\n\r\n"))
+                    # The manifest itself is never cut nor mislabelled.
+                    self.assertEqual(get(server.web_port, "/soundpack/file_manifest_audio.txt.gz")[0].status, 200)
+
+    def test_revision_changes_one_file(self):
+        with tempfile.TemporaryDirectory() as state:
+            manifests = []
+            for revision in ("1", "2"):
+                with DevServer("--pack-revision", revision, plain=True, state_dir=state) as server:
+                    body = get(server.web_port, "/soundpack/file_manifest_audio.txt.gz")[1]
+                    manifests.append(set(gzip.decompress(body).decode().splitlines()))
+            changed = manifests[0] ^ manifests[1]
+            self.assertEqual(len(changed), 2)
+            self.assertTrue(all(line.endswith(" revision/changed.dat") for line in changed))
 
 
 if __name__ == "__main__":
