@@ -12,10 +12,13 @@ import ipaddress
 import logging
 import os
 import signal
+import subprocess
 import sys
+import threading
 
 import certificate
 import scenario
+import soundpack
 from flood import Flood
 from game_server import GameServer
 from recorder import Recorder
@@ -101,6 +104,18 @@ async def _serve(args, session, recorder, ssl_context):
         info.stop()
 
 
+def _make_soundpack(directory):
+    """Makes the missing effects of the sound pack; a world without oggenc
+    still runs, without its pack."""
+    try:
+        written = soundpack.make(directory)
+    except (OSError, subprocess.CalledProcessError) as err:
+        log.error("sound pack not made in %s: %s", directory, err)
+        return
+    if written:
+        log.info("sound pack: made %d effects in %s", len(written), directory)
+
+
 def main(argv=None):
     logging.basicConfig(stream=sys.stderr, level=logging.INFO, format="devserver: %(message)s")
     args = parse_args(argv)
@@ -123,6 +138,9 @@ def main(argv=None):
             session = Flood(args.flood_mb, 1 if args.seed is None else args.seed, recorder)
         else:
             session = World()
+            # Made beside the listeners, so that the first start is not held up.
+            threading.Thread(target=_make_soundpack, args=(os.path.join(args.state_dir, "soundpack"),),
+                             daemon=True).start()
         return asyncio.run(_serve(args, session, recorder, ssl_context))
     finally:
         recorder.close()

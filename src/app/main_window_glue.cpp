@@ -100,6 +100,11 @@ void dispatch_config_command(void *user, const char *payload)
     mw(user)->commands().config_cmd_process(payload);
 }
 
+void dispatch_sound(void *user, const char *payload, size_t length)
+{
+    mw(user)->sound().play(payload, length);
+}
+
 // Popup windows come later; until then every target is the main display.
 xirr_ansi_display &target(void *user, int)
 {
@@ -314,6 +319,16 @@ void config_applied(void *user)
     mw(user)->configuration_applied();
 }
 
+int config_start_audio(void *user)
+{
+    return mw(user)->sound().start_audio();
+}
+
+void config_stop_audio(void *user)
+{
+    mw(user)->sound().stop_audio();
+}
+
 }  // namespace
 
 const xirr_stream_callbacks xirr_mw_stream_callbacks = {
@@ -348,6 +363,7 @@ const xirr_dispatch_callbacks xirr_mw_dispatch_callbacks = [] {
     c.reset_colours = dispatch_reset_colours;
     c.show = dispatch_show;
     c.colour_flash = dispatch_colour_flash;
+    c.sound = dispatch_sound;
     return c;
 }();
 
@@ -396,5 +412,7 @@ const xirr_config_hooks xirr_mw_config_hooks = [] {
     c.setting_changed = config_setting_changed;
     c.status_report_due = config_status_report_due;
     c.configuration_applied = config_applied;
+    c.start_audio = config_start_audio;
+    c.stop_audio = config_stop_audio;
     return c;
 }();
