@@ -25,11 +25,19 @@ def wait_for(predicate, timeout, interval=0.05):
         time.sleep(interval)
 
 
+PCM_SINK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pcm_sink.py")
+
+
 class TempHome:
-    """A fresh HOME directory, removed afterwards."""
+    """A fresh HOME directory, removed afterwards. Its .asoundrc gives the
+    client a sound card: ALSA's file plugin feeding pcm_sink.py, which takes
+    the samples at real time and notes what it heard in audio_log."""
 
     def __enter__(self):
         self.path = tempfile.mkdtemp(prefix="th-home-")
+        with open(os.path.join(self.path, ".asoundrc"), "w") as f:
+            f.write('pcm.!default {\n  type file\n  slave.pcm "null"\n  format "raw"\n'
+                    '  file "|/usr/bin/python3 %s %s"\n}\n' % (PCM_SINK, self.audio_log))
         return self
 
     def __exit__(self, *exc):
@@ -38,6 +46,10 @@ class TempHome:
     @property
     def config_dir(self):
         return os.path.join(self.path, ".TarnHollow")
+
+    @property
+    def audio_log(self):
+        return os.path.join(self.path, "audio.jsonl")
 
 
 class Client:

@@ -19,6 +19,9 @@ std::atomic<int> frees{0};
 
 }  // namespace
 
+// The replacements pair malloc with free; the compiler cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void *operator new(size_t size)
 {
     if (counting)
@@ -79,7 +82,7 @@ std::vector<std::pair<int16_t, int16_t>> drain(xirr_mixer &mixer, int limit = 10
         mixer.mix_sample(&l, &r);
         out.emplace_back(l, r);
     }
-    while (!out.empty() && out.back() == std::make_pair<int16_t, int16_t>(0, 0))
+    while (!out.empty() && out.back().first == 0 && out.back().second == 0)
         out.pop_back();
     return out;
 }
@@ -139,10 +142,13 @@ TEST(Mixer, PcmSourcesPlayWholeSamplesOnly)
             mixer.add_sound_source(std::make_unique<xirr_stereo_pcm_source>(*entry));
         auto frames = drain(mixer, 10);
         EXPECT_EQ(frames.size(), c.frames) << c.what;
-        if (c.channels == 2 && c.frames)
-            EXPECT_EQ(frames[0], std::make_pair<int16_t, int16_t>(100, -100)) << c.what;
-        if (c.channels == 1 && c.frames)
+        if (c.channels == 2 && c.frames) {
+            EXPECT_EQ(frames[0].first, 100) << c.what;
+            EXPECT_EQ(frames[0].second, -100) << c.what;
+        }
+        if (c.channels == 1 && c.frames) {
             EXPECT_EQ(frames.back().first, c.samples[c.frames - 1]) << c.what;
+        }
     }
 }
 

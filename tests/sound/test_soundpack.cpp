@@ -150,7 +150,7 @@ TEST_F(SoundpackTest, PlaysTheFirstWordAtMostThreeTimesAtOnce)
 
     // Once one ends and is reaped, the next request plays again.
     int16_t l, r;
-    for (int i = 0; i < 44100; ++i)
+    for (int i = 0; i <= 44100; ++i)   // one second, and the call that ends them
         mixer.mix_sample(&l, &r);
     pack.parse_audio_tag("weather/rain", 12);
     EXPECT_EQ(entry->usage(), 1);
