@@ -91,6 +91,13 @@ class SoundTest(unittest.TestCase):
             # The waves end: the device hears silence again.
             self.assertTrue(wait_for(lambda: self.quiet_for(home, 0.5), 10), heard(home))
 
+            # "//soundtest" plays an effect as if the world had sent it.
+            before = heard(home)["nonzero"]
+            self.type_line(window, "//soundtest ui/levelup and more words")
+            self.assertTrue(wait_for(lambda: heard(home)["nonzero"] > before, 10), heard(home))
+            self.assertIn("loaded sound 'ui/levelup'", debug_log(home))
+            self.assertFalse(any("soundtest" in l for l in client_lines(game.records())))
+
             client.close_window(window)
             self.assertEqual(client.wait(timeout=10), 0)
 
