@@ -22,13 +22,14 @@ def main(out_path):
             chunk = sys.stdin.buffer.read(CHUNK)
             if not chunk:
                 return
-            samples = array.array("h", chunk[:len(chunk) // 2 * 2])
-            if sys.byteorder != "little":
-                samples.byteswap()
             total += len(chunk)
-            loud = [abs(s) for s in samples if s]
-            nonzero += len(loud)
-            peak = max([peak] + loud)
+            if chunk.count(0) != len(chunk):   # silence, the usual case, costs no more
+                samples = array.array("h", chunk[:len(chunk) // 2 * 2])
+                if sys.byteorder != "little":
+                    samples.byteswap()
+                loud = [abs(s) for s in samples if s]
+                nonzero += len(loud)
+                peak = max([peak] + loud)
             out.write(json.dumps({"bytes": total, "nonzero": nonzero, "peak": peak}) + "\n")
             ahead = total / BYTES_PER_SECOND - (time.monotonic() - start)
             if ahead > 0:
