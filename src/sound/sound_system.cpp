@@ -9,5 +9,4 @@ xirr_sound_system::~xirr_sound_system()
 {
     mixer_.set_enabled(0);
     output_.release_audio();
-    mixer_.destroy_all_sources();
 }

@@ -12,8 +12,7 @@ class xirr_sound_system {
 public:
     // directory: the per-user directory that holds "soundpack".
     explicit xirr_sound_system(const char *directory);
-    // Stops the stream, then destroys the playouts before the pack's
-    // entries they hold.
+    // Stops the stream before the pack and the mixer go.
     ~xirr_sound_system();
     xirr_sound_system(const xirr_sound_system &) = delete;
     xirr_sound_system &operator=(const xirr_sound_system &) = delete;
@@ -28,6 +27,6 @@ public:
 
 private:
     xirr_mixer mixer_;
-    xirr_soundpack soundpack_;   // playouts in mixer_ hold its entries
+    xirr_soundpack soundpack_;   // destroys mixer_'s playouts, which hold its entries
     xirr_audio_output output_;   // its callback runs mixer_
 };

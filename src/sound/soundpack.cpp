@@ -39,6 +39,11 @@ xirr_soundpack::xirr_soundpack(xirr_mixer &mixer, const char *directory)
 {
 }
 
+xirr_soundpack::~xirr_soundpack()
+{
+    mixer_.destroy_all_sources();
+}
+
 void xirr_soundpack::parse_audio_tag(const char *payload, size_t length)
 {
     if (!payload)

@@ -9,7 +9,8 @@
 // run at a time.
 //
 // User-interface thread only. The mixer's playouts hold entries of this
-// pack's table, so the mixer's sources must be destroyed before the pack.
+// pack's table, so the pack destroys the mixer's sources when it goes; the
+// mixer must outlive the pack.
 
 #include "sound/sound_table.h"
 
@@ -27,6 +28,9 @@ public:
 
     // directory: the per-user directory (copied).
     xirr_soundpack(xirr_mixer &mixer, const char *directory);
+    ~xirr_soundpack();
+    xirr_soundpack(const xirr_soundpack &) = delete;
+    xirr_soundpack &operator=(const xirr_soundpack &) = delete;
 
     // A "sound" payload: its first word (up to a blank, tab or newline) is
     // the effect to play; the rest is ignored. Refused names, missing or
