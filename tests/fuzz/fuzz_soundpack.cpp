@@ -41,16 +41,24 @@ void check_name(const std::string &payload)
     require(inside(root + "custom/", root + "custom/" + xirr_sound_custom_base(name.c_str()) + ".ogg"));
 }
 
-const std::string &scratch_file()
-{
-    static const std::string path = [] {
+// The file each input is written to, removed when the process ends.
+struct scratch {
+    std::string path;
+    scratch()
+    {
         char name[] = "/tmp/fuzz_soundpack_XXXXXX";
         const int fd = mkstemp(name);
         require(fd >= 0);
         close(fd);
-        return std::string(name);
-    }();
-    return path;
+        path = name;
+    }
+    ~scratch() { unlink(path.c_str()); }
+};
+
+const std::string &scratch_file()
+{
+    static const scratch file;
+    return file.path;
 }
 
 void check_file(const uint8_t *data, size_t size)
