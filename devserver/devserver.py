@@ -12,6 +12,7 @@ import ipaddress
 import logging
 import os
 import signal
+import subprocess
 import sys
 
 import certificate
@@ -121,7 +122,7 @@ def main(argv=None):
         ssl_context = None if args.plain else certificate.server_context(args.state_dir)
         args.pack_folder = soundpack.prepare(args.state_dir, args.pack_revision, args.pack_compression)
         recorder = Recorder(args.record)
-    except (OSError, RuntimeError) as err:
+    except (OSError, RuntimeError, subprocess.CalledProcessError) as err:
         log.error("%s", err)
         return 2
     try:

@@ -161,7 +161,6 @@ class Player:
         out.raw(tags.login(me.name))
         out.line(("Welcome to Tarn Hollow, %s." if created else "Welcome back, %s.") % me.name)
         out.line()
-        out.raw(tags.sound(data.SOUNDS["welcome"]))
         for popup in data.POPUPS:
             out.raw(tags.window_create(popup.name, popup.title, popup.columns, popup.rows,
                                        popup.command, popup.options))
@@ -207,6 +206,7 @@ class Player:
         put(out, "skystate", tags.skystate(room.outdoors, room.sky, overcast, self.world.automap.terrain(me.room),
                                            minute, clock.text(minute)),
             key=(room.outdoors, room.sky, overcast, minute // SKY_STEP))
+        put(out, "hour bell", tags.sound(data.SOUNDS["bell"]), key=minute // 60)
         if self.fight:
             put(out, "fight button", tags.hint_button(data.FIGHT_BUTTON, "Flee", "flee"))
             put(out, "enemyhp", tags.enemyhp(self.fight.percent(), self.fight.monster.name))
@@ -293,6 +293,7 @@ class Player:
         me.pet_move.change(-data.WALK_COST)
         for other in self.world.others(self, me.room):
             out.notify(other, wire.text(texts.EOL + "%s leaves %s." % (me.name, direction)))
+        out.raw(tags.sound(data.SOUNDS["step"]))
         self._move_to(out, target)
         for other in self.world.others(self, me.room):
             out.notify(other, wire.text(texts.EOL + "%s arrives." % me.name))

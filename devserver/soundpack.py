@@ -1,11 +1,10 @@
 """The sound pack the web host serves under /soundpack/.
 
 The pack lives in <state-dir>/soundpack. Whatever files are there are
-served; when it holds no sound files, deterministic stand-in files are made
-for the world's sound names (small, seeded by the name; they are not
-decodable sound). At every start the compressed manifest
-file_manifest_audio.txt.gz is made from the folder: one line per file,
-"<sha256 hex> <size> <name>", sorted by name.
+served; the world's effects that are missing are made first (real Ogg
+Vorbis, the same bytes every time: sound_effects.py). At every start the
+compressed manifest file_manifest_audio.txt.gz is made from the folder: one
+line per file, "<sha256 hex> <size> <name>", sorted by name.
 
 A revision above 0 rewrites revision/changed.dat with content of that
 revision, so two runs with different revisions differ in exactly one file.
@@ -16,23 +15,11 @@ import hashlib
 import os
 import zlib
 
-from world_data import SOUNDS
+import sound_effects
 
 MANIFEST = "file_manifest_audio.txt.gz"
 FOLDER = "soundpack"
 REVISION_FILE = "revision/changed.dat"
-
-
-def _stand_in(name):
-    """Bytes of a stand-in file: 2 to 34 KB, depending only on the name."""
-    seed = hashlib.sha256(name.encode()).digest()
-    size = 2048 + int.from_bytes(seed[:2], "big") % 32768
-    out = bytearray(b"Tarn Hollow stand-in for " + name.encode() + b"\n")
-    block = seed
-    while len(out) < size:
-        block = hashlib.sha256(block).digest()
-        out += block
-    return bytes(out[:size])
 
 
 def _files(folder):
@@ -62,12 +49,10 @@ def manifest_text(folder):
 
 
 def prepare(state_dir, revision=0, compression="gzip"):
-    """Make the pack folder (stand-ins if it has no sound files) and its manifest; return the folder."""
+    """Make the pack folder with the world's effects and its manifest; return the folder."""
     folder = os.path.join(state_dir, FOLDER)
     os.makedirs(folder, mode=0o700, exist_ok=True)
-    if not any(name.endswith(".ogg") for name in _files(folder)):
-        for sound in sorted(set(SOUNDS.values())):
-            _write(os.path.join(folder, sound + ".ogg"), _stand_in(sound))
+    sound_effects.make(folder)
     if revision > 0:
         _write(os.path.join(folder, REVISION_FILE), ("revision %d\n" % revision).encode() * 64)
     text = manifest_text(folder)

@@ -151,9 +151,12 @@ GOSSIP = "gossip"
 NEWBIE = "newbie"
 WATCHMAN = "Old Maren"
 
-# Sound effects by name, as the sound pack holds them.
+# Sound effects by name, as the sound pack holds them (sound_effects.py makes
+# them): the bell rings on entering and at every game hour, a footstep
+# sounds on every step.
 SOUNDS = {
-    "welcome": "ambient/bell",
+    "bell": "ambient/bell",
+    "step": "movement/footstep",
     "waves": "ambient/waves",
     "hit": "combat/hit",
     "miss": "combat/miss",

@@ -8,6 +8,7 @@
 #include "build_settings.h"
 #include "config/zv_config.h"
 #include "foundation/browser_launch.h"
+#include "foundation/client_dirs.h"
 #include "foundation/debug_log.h"
 #include "foundation/xirr_time.h"
 #include "display/ansi_display_window.h"
@@ -41,7 +42,8 @@ xirr_mw::xirr_mw(const wxString &title, const wxPoint &position, const wxSize &s
       connection_(TH_GAME_HOST, TH_GAME_PORT, XIRR_CLIENT_VERSION, &xirr_mw_connection_callbacks,
                   this),
       dispatch_(&dispatch_glue_, ZvConfig::instance()),
-      commands_(&command_glue_, ZvConfig::instance())
+      commands_(&command_glue_, ZvConfig::instance()),
+      sound_(xirr_client_get_config_directory())
 {
 }
 
@@ -82,6 +84,13 @@ void xirr_mw::delayed_initialization(const char *launcher_version)
     main_tick_.Start(main_tick_ms);
     ping_timer_.Start(ping_interval_ms);
     save_timer_.Start(save_interval_ms);
+    if (config.GetSystemAudio() && !sound_.start_audio()) {
+        if (xirr_debug_level > 1)
+            xirr_debug_printf("Warning in xirr_mw::delayed_initialization() - unable to open audio path.  "
+                              "Disabling in config.\n");
+        config.SetSystemAudio(0);
+        menu_->show_system_audio(0);
+    }
 }
 
 void xirr_mw::OnTimer(wxTimerEvent &)
@@ -217,6 +226,7 @@ void xirr_mw::orderly_close()
 {
     if (xirr_debug_level > 1)
         xirr_debug_printf("xirr_mw::shutdown - requested exit\n");
+    sound_.release_audio();
     save_state();
     Destroy();
 }

@@ -16,6 +16,7 @@
 #include "game/ping_meter.h"
 #include "game/stream_decoder.h"
 #include "game/tag_dispatch.h"
+#include "sound/sound_system.h"
 
 #include <wx/bitmap.h>
 #include <wx/font.h>
@@ -71,6 +72,7 @@ public:
     xirr_game_connection &connection() { return connection_; }
     xirr_tag_dispatch &dispatch() { return dispatch_; }
     xirr_user_commands &commands() { return commands_; }
+    xirr_sound_system &sound() { return sound_; }
     void handle_disconnect(const char *message) { connection_.disconnect(message); }
     void send_line(const char *text) { connection_.send_line(text); }
     void send_ping();
@@ -170,6 +172,7 @@ private:
     xirr_exit_countdown exit_countdown_;
     xirr_pending_url pending_url_;
     xirr_pending_text pending_text_;
+    xirr_sound_system sound_;
     bool constructed_ = false;
     bool focus_return_ = false;
     bool drain_queued_ = false;    // a follow-up poll is queued after a busy one

@@ -185,11 +185,12 @@ int xirr_mw_dispatch_glue::icons(const char *, size_t)
     return 0;
 }
 
-// --- Sound: the sound issue (#11).
+// --- Sound.
 
-int xirr_mw_dispatch_glue::sound(const char *, size_t)
+int xirr_mw_dispatch_glue::sound(const char *payload, size_t length)
 {
-    return 0;
+    mw_.sound().play(payload, length);
+    return 1;
 }
 
 // --- Popup windows and the channel window: the popup and channel issue (#14).

@@ -202,14 +202,15 @@ void xirr_mw::flash(xirr_flash_target target)
     }
 }
 
-// The audio output comes with the sound issue (#11): until then "Enable
-// Sounds" only stores the setting, and there is nothing to start or stop.
 int xirr_mw::start_audio()
 {
-    return 1;
+    return sound_.start_audio();
 }
 
-void xirr_mw::stop_audio() {}
+void xirr_mw::stop_audio()
+{
+    sound_.stop_audio();
+}
 
 void xirr_mw::system_audio_changed(int on)
 {

@@ -4,10 +4,14 @@ import gzip
 import hashlib
 import http.client
 import os
+import sys
 import tempfile
 import unittest
 
 from harness import DevServer
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "devserver"))
+import sound_effects  # noqa: E402  pylint: disable=wrong-import-position
 
 
 def get(port, path, method="GET"):
@@ -76,7 +80,8 @@ class SoundPackTest(unittest.TestCase):
             response, body = get(server.web_port, "/soundpack/file_manifest_audio.txt.gz")
             self.assertEqual(response.status, 200)
             lines = gzip.decompress(body).decode().splitlines()
-            self.assertEqual(len(lines), 7)
+            self.assertEqual(sorted(line.split(" ", 2)[2] for line in lines),
+                             sorted(name + ".ogg" for name in sound_effects.EFFECTS))
             for line in lines:
                 digest, size, name = line.split(" ", 2)
                 response, data = get(server.web_port, "/soundpack/" + name)

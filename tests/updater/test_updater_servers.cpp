@@ -70,8 +70,9 @@ TEST_F(WorldWebHost, FullUpdateInEveryDeliveryForm)
         ASSERT_EQ(host.error(), "");
         run_outcome run = update(client.path(), host.port());
         EXPECT_EQ(run.result, 0);
-        EXPECT_EQ(run.counts.remote, 7);
-        EXPECT_EQ(run.counts.updated, 7);
+        const int served_files = (int)served(state()).size();
+        EXPECT_EQ(run.counts.remote, served_files);
+        EXPECT_EQ(run.counts.updated, served_files);
         EXPECT_EQ(run.counts.download_failures, 0);
         EXPECT_EQ(pack_files(client.path()), served(state()));
     }
@@ -85,7 +86,7 @@ TEST_F(WorldWebHost, IncrementalUpdateFetchesOnlyTheChangedFile)
         ASSERT_EQ(host.error(), "");
         run_outcome first = update(pack(), host.port());
         EXPECT_EQ(first.result, 0);
-        EXPECT_EQ(first.counts.updated, 8);
+        EXPECT_EQ(first.counts.updated, (int)served(state()).size());
         run_outcome again = update(pack(), host.port());
         EXPECT_EQ(again.counts.to_update, 0);
     }
@@ -94,7 +95,7 @@ TEST_F(WorldWebHost, IncrementalUpdateFetchesOnlyTheChangedFile)
     world_web_host host(state(), {"--pack-revision", "2"});
     run_outcome second = update(pack(), host.port());
     EXPECT_EQ(second.result, 0);
-    EXPECT_EQ(second.counts.loaded, 8);
+    EXPECT_EQ(second.counts.loaded, (int)served(state()).size());
     EXPECT_EQ(second.counts.to_update, 1);
     EXPECT_EQ(second.counts.updated, 1);
     EXPECT_EQ(read_file(pack() + "/revision/changed.dat").substr(0, 11), "revision 2\n");
@@ -109,7 +110,7 @@ TEST_F(WorldWebHost, CutTransferKeepsTheOldFileAndIsFetchedNextRun)
     captured_log log;
     {
         world_web_host host(state(), {"--pack-revision", "1"});
-        ASSERT_EQ(update(pack(), host.port()).counts.updated, 8);
+        ASSERT_EQ(update(pack(), host.port()).counts.updated, (int)served(state()).size());
     }
     const std::string old = read_file(pack() + "/revision/changed.dat");
     const std::string old_manifest = read_file(pack() + "/update_manifest.lst");
@@ -137,9 +138,10 @@ TEST_F(WorldWebHost, WrongLengthInstallsNothing)
     run_outcome run = update(pack(), host.port());
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.counts.updated, 0);
-    EXPECT_EQ(run.counts.download_failures, 7);
+    const int served_files = (int)served(state()).size();
+    EXPECT_EQ(run.counts.download_failures, served_files);
     EXPECT_TRUE(pack_files(pack()).empty());
-    EXPECT_EQ(update(pack(), host.port()).counts.to_update, 7);
+    EXPECT_EQ(update(pack(), host.port()).counts.to_update, served_files);
 }
 
 TEST_F(WorldWebHost, ExcludedFilesAreSkipped)
@@ -149,7 +151,7 @@ TEST_F(WorldWebHost, ExcludedFilesAreSkipped)
     world_web_host host(state());
     run_outcome run = update(pack(), host.port());
     EXPECT_EQ(run.counts.skipped, 1);
-    EXPECT_EQ(run.counts.updated, 6);
+    EXPECT_EQ(run.counts.updated, (int)served(state()).size() - 1);
     auto files = pack_files(pack());
     EXPECT_EQ(files.count("combat/hit.ogg"), 0u);
     EXPECT_EQ(files.count("ui/levelup.ogg"), 1u);
@@ -259,14 +261,17 @@ TEST(Nginx, FullUpdateFromNginx)
     }
     chmod(state.c_str(), 0755);
     chmod((state + "/soundpack").c_str(), 0755);
-    for (const char *dir : {"ambient", "combat", "ui"})
-        chmod((state + "/soundpack/" + dir).c_str(), 0755);
+    for (const auto &file : served(state)) {
+        size_t slash = file.first.rfind('/');
+        if (slash != std::string::npos)
+            chmod((state + "/soundpack/" + file.first.substr(0, slash)).c_str(), 0755);
+    }
     scratch_folder config;
     nginx_server server(state, config.path());
     scratch_folder client;
     run_outcome run = update(client.path(), server.port());
     EXPECT_EQ(run.result, 0);
-    EXPECT_EQ(run.counts.updated, 7);
+    EXPECT_EQ(run.counts.updated, (int)served(state).size());
     EXPECT_EQ(pack_files(client.path()), served(state));
 }
 
@@ -322,9 +327,10 @@ TEST(SoundpackUpdater, LockFileKeepsASecondClientOut)
     waitpid(other, nullptr, 0);
 
     EXPECT_EQ(updater.run_once(), 111);
-    EXPECT_EQ(events.started, 7);
-    EXPECT_EQ(events.installed, 7);
-    EXPECT_EQ(events.finished, 7);
+    const int served_files = (int)served(scratch.path() + "/state").size();
+    EXPECT_EQ(events.started, served_files);
+    EXPECT_EQ(events.installed, served_files);
+    EXPECT_EQ(events.finished, served_files);
     EXPECT_GT(events.progress_calls, 0);
     EXPECT_EQ(pack_files(root), served(scratch.path() + "/state"));
     for (int fd : {ready[0], ready[1], release[0], release[1]})
