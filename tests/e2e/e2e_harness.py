@@ -39,19 +39,13 @@ PCM_SINK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pcm_sink.py
 class TempHome:
     """A fresh HOME directory, removed afterwards. Its .asoundrc gives the
     client a sound card: ALSA's file plugin feeding pcm_sink.py, which takes
-    the samples at real time and notes what it heard in audio_log. The text
-    caret does not blink there, so two pictures of an unchanged window are
-    equal."""
+    the samples at real time and notes what it heard in audio_log."""
 
     def __enter__(self):
         self.path = tempfile.mkdtemp(prefix="th-home-")
         with open(os.path.join(self.path, ".asoundrc"), "w") as f:
             f.write('pcm.!default {\n  type file\n  slave.pcm "null"\n  format "raw"\n'
                     '  file "|/usr/bin/python3 %s %s"\n}\n' % (PCM_SINK, self.audio_log))
-        gtk = os.path.join(self.path, ".config", "gtk-3.0")
-        os.makedirs(gtk)
-        with open(os.path.join(gtk, "settings.ini"), "w") as f:
-            f.write("[Settings]\ngtk-cursor-blink = false\n")
         return self
 
     def __exit__(self, *exc):

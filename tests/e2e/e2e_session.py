@@ -78,6 +78,20 @@ class Session:
         os.unlink(path)
         return out, width
 
+    @staticmethod
+    def changed(before, after, width, caret=64):
+        """Whether two pictures of the window differ in more pixels than the
+        input line's blinking caret covers."""
+        row = width * 3
+        different = 0
+        for y in range(0, min(len(before), len(after)), row):
+            a, b = before[y:y + row], after[y:y + row]
+            if a != b:
+                different += sum(1 for x in range(0, row, 3) if a[x:x + 3] != b[x:x + 3])
+                if different > caret:
+                    return True
+        return len(before) != len(after)
+
     def choose(self, menu, index, sub_index=None):
         """Activates item number index (separators not counted) of a menu, or
         item sub_index of the submenu there. menu is the keys that open the

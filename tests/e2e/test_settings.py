@@ -121,7 +121,7 @@ class SettingsTest(unittest.TestCase):
             s.settle(1.0)
             for label, menu, index, sub, _, _, _, effects in ITEMS:
                 with self.subTest(item=label):
-                    before, _ = s.window_pixels("before")
+                    before, width = s.window_pixels("before")
                     reports = len(s.reports())
                     s.choose(menu, index, sub)
                     if REPORT in effects:
@@ -132,7 +132,7 @@ class SettingsTest(unittest.TestCase):
                         self.assertEqual(len(s.reports()), reports, "an unexpected report")
                     if PICTURE in effects:
                         after, _ = s.window_pixels("after")
-                        self.assertTrue(before != after, "the window did not change")
+                        self.assertTrue(s.changed(before, after, width), "the window did not change")
             last_report = s.reports()[-1]
             self.save_and_quit(s)
             finals = {}
@@ -162,13 +162,13 @@ class SettingsTest(unittest.TestCase):
                 s.type_line("look")
             s.wait_line("look")
             s.settle(1.0)
-            following, _ = s.window_pixels("following")
+            following, width = s.window_pixels("following")
             background_red = count_colour(following, RED)
 
             s.key("Prior")
             s.settle()
             locked, _ = s.window_pixels("locked")
-            self.assertTrue(locked != following, "Page Up did not scroll back")
+            self.assertTrue(s.changed(following, locked, width), "Page Up did not scroll back")
             self.assertGreater(count_colour(locked, RED), background_red + 1000,
                                "no red scroll-lock frame")
 
@@ -218,23 +218,26 @@ class SettingsTest(unittest.TestCase):
                              "new text drawn in the default scheme")
 
     def test_the_servers_flashes_blink_the_display_and_the_input_panel(self):
+        steps = []
         for target in ("main_window", "input_window"):
-            with self.subTest(target=target):
-                steps = [{"expect": "^_zorvik", "timeout": 15},
-                         {"expect": "^flash$", "timeout": 30},
-                         {"send": f";sconfig;{target} flash;econfig;"}]
-                with scenario_world(steps) as game, TempHome() as home:
-                    s = self.start(home, game)
-                    s.game.wait_records(lambda r: s.lines(), 15)
-                    s.type_line("flash")
-                    s.wait_line("flash")
+            steps += [{"expect": f"^{target}$", "timeout": 30},
+                      {"send": f";sconfig;{target} flash;econfig;"}]
+        with scenario_world([{"expect": "^_zorvik", "timeout": 15}] + steps) as game, \
+                TempHome() as home:
+            s = self.start(home, game)
+            s.game.wait_records(lambda r: s.lines(), 15)
+            s.settle(1.0)
+            for target in ("main_window", "input_window"):
+                with self.subTest(target=target):
+                    s.type_line(target)
+                    s.wait_line(target)
                     # The flash blinks for 3.2 s in half-periods of 200 ms.
                     during = [s.window_pixels(f"flash{i}")[0] for i in range(4)]
                     s.settle(4.0)
-                    after, _ = s.window_pixels("after-flash")
-                    self.assertTrue(any(p != after for p in during), "nothing blinked")
-                    self.assertTrue(s.window_pixels("settled")[0] == after, "still blinking")
-                    s.client.kill()
+                    after, width = s.window_pixels("after-flash")
+                    self.assertTrue(any(s.changed(p, after, width) for p in during), "nothing blinked")
+                    settled, _ = s.window_pixels("settled")
+                    self.assertFalse(s.changed(after, settled, width), "still blinking")
 
     def first_text_line(self, s, name):
         """The pixels of the main display's first text line ("Connecting to
@@ -306,12 +309,12 @@ class SettingsTest(unittest.TestCase):
             s = self.start(home, game)
             s.game.wait_records(lambda r: s.lines(), 15)
             s.settle(1.5)
-            before, _ = s.window_pixels("before-ann")
+            before, width = s.window_pixels("before-ann")
             s.type_line("ann")
             self.assertTrue(wait_for(lambda: s.title() == "Tarn Hollow - Player Ann", 10))
             s.settle(1.0)
             after, _ = s.window_pixels("after-ann")
-            self.assertTrue(before != after, "the login changed nothing on screen")
+            self.assertTrue(s.changed(before, after, width), "the login changed nothing on screen")
             # The layout field of the report: Ann's own Left Top.
             self.assertTrue(wait_for(s.reports, 10))
             self.assertEqual(s.reports()[-1].split()[1][12], "1", s.reports())

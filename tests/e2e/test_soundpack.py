@@ -5,10 +5,14 @@ player in its main display."""
 import gzip
 import hashlib
 import os
+import sys
 import tempfile
 import unittest
 
 from e2e_harness import GAME_PORT, Client, DevServer, TempHome, screenshot, wait_for
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "devserver"))
+from sound_effects import EFFECTS  # noqa: E402  pylint: disable=wrong-import-position
 
 WEB_PORT = int(os.environ.get("TH_WEB_PORT", "80"))
 
@@ -37,7 +41,7 @@ class SoundpackTest(unittest.TestCase):
             self.skipTest("the client was built for web port %d, which needs root to listen on" % WEB_PORT)
         with TempHome() as home, DevServer(game_port=GAME_PORT, web_port=WEB_PORT) as world:
             records = manifest_records(os.path.join(world.state_dir, "soundpack"))
-            self.assertEqual(len(records), 7)
+            self.assertEqual(sorted(records), sorted(name + ".ogg" for name in EFFECTS))
             client = Client(home.path)
             try:
                 self.assertIsNotNone(client.window_id(), "the main window never appeared")
@@ -48,7 +52,7 @@ class SoundpackTest(unittest.TestCase):
                     if not os.path.isfile(manifest):
                         return False
                     with open(manifest) as f:
-                        return sum(1 for line in f if line.strip() and not line.startswith("#")) == 7
+                        return sum(1 for line in f if line.strip() and not line.startswith("#")) == len(records)
 
                 self.assertTrue(wait_for(done, 60, 0.2), "the sound pack did not arrive")
                 self.assertTrue(installed(pack, records))
