@@ -134,7 +134,7 @@ TEST(LogfileExport, LongRunsAreWrittenWhole)
     for (int i = 0; block.size() < 7000; i++)
         block += "word" + std::to_string(i) + (i % 9 == 8 ? "\n" : " ");
     std::string lines;
-    for (int i = 0; i < 20000; i++)
+    for (int i = 0; i < 100000; i++)
         lines += "line " + std::to_string(i) + " <&>\n";
     render_list_fixture list({{0, 0x32, block}, {4, 0x31, lines}});
     EXPECT_EQ(plain_of(list.first()), block + lines);
