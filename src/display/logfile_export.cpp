@@ -113,7 +113,12 @@ xirr_logfile_result xirr_save_logfile(const char *path, const xirr_render_list *
     int written = format == XIRR_LOGFILE_PLAIN_TEXT
                       ? xirr_write_logfile_plain(file.stream(), first)
                       : xirr_write_logfile_html(file.stream(), first, when);
-    if (!written || !file.commit())
+    if (!written) {
+        if (xirr_debug_level > 0)
+            xirr_debug_printf("Error in xirr_save_logfile(), cannot write '%s'.\n", path);
+        return XIRR_LOGFILE_CANNOT_WRITE;
+    }
+    if (!file.commit())
         return XIRR_LOGFILE_CANNOT_WRITE;
     return XIRR_LOGFILE_SAVED;
 }

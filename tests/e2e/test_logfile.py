@@ -49,8 +49,13 @@ class LogfileTest(unittest.TestCase):
         xdotool("windowfocus", "--sync", dialog)
         xdotool("key", "ctrl+a")
         xdotool("type", "--delay", "20", path)
-        xdotool("key", "Return")
-        self.assertTrue(wait_for(lambda: not window_named("Save Logfile"), 10))
+        s.settle(0.5)
+        # The first Return may only accept the chooser's completion.
+        for _ in range(3):
+            xdotool("key", "Return")
+            if wait_for(lambda: not window_named("Save Logfile"), 3):
+                break
+        self.assertFalse(window_named("Save Logfile"), "the save dialog stayed open")
         s.settle(0.5)
 
     @unittest.skipUnless(CHROMIUM, "chromium is not installed")
