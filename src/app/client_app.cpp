@@ -43,6 +43,9 @@ bool xirr_client_app::OnInit()
 
     // A write to a closed socket must fail with an error, not end the process.
     signal(SIGPIPE, SIG_IGN);
+    // A write beyond the file size limit must fail with an error too (a
+    // logfile then reports it), not end the process.
+    signal(SIGXFSZ, SIG_IGN);
     // Without TLS the game connection never completes; the client still runs.
     if (!xirr_init_ssl() && xirr_debug_level > 0)
         xirr_debug_printf("Boot failed, SSL startup is broken.\n");

@@ -67,6 +67,7 @@ void xirr_mw::delayed_initialization(const char *launcher_version)
     main_display_->show_scrollbar(config.get_mw_scrollbar_enable());
     menu_ = new xirr_main_menu(config);
     SetMenuBar(menu_);
+    exit_dialogs_.create(this);
     SetBackgroundColour(*wxBLACK);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     CreateStatusBar(1);
@@ -105,6 +106,7 @@ void xirr_mw::OnTimer(wxTimerEvent &)
         input_line_->SetFocus();
     }
     socket_handler();
+    hide_stale_dialogs();
     xirr_display_animations.tick(main_tick_ms);
     if (login_state() == xirr_tag_dispatch::playing)
         dispatch_.send_pending_status_report();
@@ -229,31 +231,6 @@ void xirr_mw::orderly_close()
     sound_.release_audio();
     save_state();
     Destroy();
-}
-
-void xirr_mw::system_shutdown_handler()
-{
-    if (xirr_debug_level > 1)
-        xirr_debug_printf("xirr_mw system_shutdown_handler.\n");
-    exit_countdown_.request();
-}
-
-void xirr_mw::verify_program_exit()
-{
-    if (xirr_debug_level > 1)
-        xirr_debug_printf("xirr_mw::verify_program_exit()\n");
-    // Until the confirmation dialogs exist, a player in the game is logged
-    // off with the server's own check and the client closes.
-    if (login_state() == xirr_tag_dispatch::playing && connection_.is_connected())
-        send_line("quit -check");
-    system_shutdown_handler();
-}
-
-void xirr_mw::menu_file_save_and_quit()
-{
-    if (xirr_debug_level > 1)
-        xirr_debug_printf("xirr_mw::menu_file_save_and_quit()\n");
-    verify_program_exit();
 }
 
 void xirr_mw::open_url(const char *address)

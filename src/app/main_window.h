@@ -1,13 +1,15 @@
 #pragma once
 // xirr_mw: the client's single top-level window. It owns the game connection
 // with its stream decoder, the tag dispatcher, the command processor, the
-// menu bar, the three timers and the exit protocol; the main tick drives the
-// connection poll, the status report and the work queued for the
-// user-interface thread. The plain objects talk back through the adapters
+// menu bar, the three timers and the exit protocol with its confirmations
+// (main_window_exit.cpp); the main tick drives the connection poll, the
+// status report and the work queued for the user-interface thread. The plain objects talk back through the adapters
 // of main_window_glue.h. Until the status bar exists, the ping delay goes to
 // a plain status line.
 
 #include "app/exit_countdown.h"
+#include "app/exit_dialog_table.h"
+#include "app/exit_dialogs.h"
 #include "app/main_window_glue.h"
 #include "app/pending_work.h"
 #include "app/user_commands.h"
@@ -48,6 +50,12 @@ public:
     void system_shutdown_handler();
     void verify_program_exit();
     void menu_file_save_and_quit();
+    void menu_file_disconnect();
+    // Shows dialog centred over the window, not modal; shown again if it
+    // was already.
+    void raise_dialog(wxDialog *dialog);
+    // What a confirmation's button does (exit_dialog_table.h).
+    void run_exit_action(xirr_exit_action action);
     void open_url(const char *address);
     void add_pending_local_text(const char *text);
 
@@ -126,6 +134,10 @@ private:
     void update_background(int force);
 
     void menu_command(int id);
+    void menu_save_logfile();
+    xirr_exit_dialog_id exit_dialog_for(xirr_exit_request request);
+    // Hides the confirmations once the connection or login state changed.
+    void hide_stale_dialogs();
     void menu_in_game_help(const char *request);
     void menu_web_link(int id);
     void menu_change_font();
@@ -170,6 +182,8 @@ private:
     xirr_user_commands commands_;
     xirr_ping_meter ping_;
     xirr_exit_countdown exit_countdown_;
+    xirr_exit_dialogs exit_dialogs_;
+    xirr_exit_dialog_watch exit_dialog_watch_;
     xirr_pending_url pending_url_;
     xirr_pending_text pending_text_;
     xirr_sound_system sound_;

@@ -50,10 +50,12 @@ void xirr_mw::menu_command(int id)
             begin_client_message();
             display_text("\nYou are not connected to the server.\n");
         } else {
-            // The confirmation dialogs come later; disconnect directly.
-            commands_.process_user_command("//disconnect", 0);
+            menu_file_disconnect();
         }
         repaint_main_display();
+        break;
+    case XIRR_ID_SAVE_LOGFILE:
+        menu_save_logfile();
         break;
     case XIRR_ID_CLEAR_SCROLLBACK:
         clear_main_display();

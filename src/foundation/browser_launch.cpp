@@ -26,7 +26,7 @@ void log_failure(int error)
 }
 
 // The browser starts with default signal handling and no blocked signals
-// (the client ignores SIGPIPE, which exec would pass on), and without the
+// (the client ignores SIGPIPE and SIGXFSZ, which exec would pass on), and without the
 // client's descriptors other than the standard three.
 int spawn_browser(pid_t *pid, char *const argv[])
 {
@@ -37,13 +37,14 @@ int spawn_browser(pid_t *pid, char *const argv[])
         return error;
     error = posix_spawn_file_actions_init(&actions);
     if (!error) {
-        sigset_t none, pipe_only;
+        sigset_t none, ignored;
         sigemptyset(&none);
-        sigemptyset(&pipe_only);
-        sigaddset(&pipe_only, SIGPIPE);
+        sigemptyset(&ignored);
+        sigaddset(&ignored, SIGPIPE);
+        sigaddset(&ignored, SIGXFSZ);
         error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
         if (!error)
-            error = posix_spawnattr_setsigdefault(&attributes, &pipe_only);
+            error = posix_spawnattr_setsigdefault(&attributes, &ignored);
         if (!error)
             error = posix_spawnattr_setsigmask(&attributes, &none);
         if (!error)

@@ -25,9 +25,14 @@ def wait_for(predicate, timeout, interval=0.05):
         time.sleep(interval)
 
 
+def title_pattern(title):
+    """The regular expression xdotool matches exactly title with."""
+    return "^" + "".join(f"[{c}]" if c in ".?*+(){}|$" else c for c in title) + "$"
+
+
 def window_named(title):
     """The id of a visible window with exactly this title, or None."""
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title_pattern(title)],
                          capture_output=True, text=True)
     ids = out.stdout.split()
     return ids[0] if ids else None

@@ -4,7 +4,8 @@ report and the ways out. The world records every line the client sends."""
 
 import unittest
 
-from e2e_harness import Client, TempHome, client_lines, colour_count, wait_for, world
+from e2e_harness import (Client, TempHome, client_lines, colour_count, wait_for, window_named,
+                         world)
 from e2e_session import PREFERENCES, Session, xdotool
 
 STATUS_REPORT = "zvlstatus 11010111111121101101  1  2  3"
@@ -98,8 +99,14 @@ class PlayingTest(unittest.TestCase):
             s.type_line("//qui")
             s.wait_line("//qui")
 
+            # Closing the window asks the world and the player first; "Exit
+            # Program" then leaves without logging off.
             s.client.close_window(s.window)
             s.wait_line("quit -check")
+            dialog = wait_for(lambda: window_named("Logoff Warning"), 5)
+            self.assertIsNotNone(dialog, "no Logoff Warning")
+            xdotool("windowfocus", "--sync", dialog)
+            xdotool("key", "alt+e")
             self.assertEqual(s.client.wait(timeout=10), 0)
 
     def test_quit_while_disconnected_exits(self):

@@ -109,7 +109,11 @@ class SettingsTest(unittest.TestCase):
         return Session(self, game, client, window)
 
     def save_and_quit(self, s):
+        # While playing, Save and Quit asks first (test_dialogs.py); these
+        # worlds never log the player off, so the client leaves by "//quit".
         s.choose(FILE, 4)   # Save and Quit
+        self.assertTrue(wait_for(lambda: window_named("Save and Leave Tarn Hollow?"), 5))
+        s.type_line("//quit")
         self.assertEqual(s.client.wait(timeout=10), 0)
 
     def test_every_preferences_and_themes_item_acts_is_saved_and_comes_back(self):
