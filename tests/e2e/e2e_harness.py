@@ -100,6 +100,18 @@ class Client:
     def close_window(self, window):
         subprocess.run([X_CLOSE, window], check=True)
 
+    def leave(self, window, timeout=10):
+        """Closes the window as a player does. While playing the client asks
+        first ("Logoff Warning"), answered with Exit Program. Returns the exit
+        status, or None when the client did not end."""
+        self.close_window(window)
+        wait_for(lambda: self.proc.poll() is not None or window_named("Logoff Warning"), timeout)
+        dialog = window_named("Logoff Warning")
+        if dialog:
+            subprocess.run(["xdotool", "windowfocus", "--sync", dialog], check=True)
+            subprocess.run(["xdotool", "key", "alt+e"], check=True)
+        return self.wait(timeout)
+
     def wait(self, timeout):
         try:
             return self.proc.wait(timeout)

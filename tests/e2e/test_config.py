@@ -31,8 +31,7 @@ class ConfigTest(unittest.TestCase):
             self.assertIsNotNone(window)
             records = game.wait_records(lambda r: client_lines(r), timeout=20)
             self.assertTrue(wait_for(ready, timeout=10))
-            client.close_window(window)
-            self.assertEqual(client.wait(timeout=10), 0)
+            self.assertEqual(client.leave(window), 0)
             return re.match(GREETING, client_lines(records)[0]).group(1)
 
     def test_identifier_and_character_file_survive_a_restart(self):
@@ -79,8 +78,7 @@ class ConfigTest(unittest.TestCase):
             self.assertNotIn("expect_failed", [r.get("event") for r in records])
             self.assertTrue(os.path.exists(os.path.join(home.config_dir, "char_configs",
                                                          "Hero199.cfg")))
-            client.close_window(window)
-            self.assertEqual(client.wait(timeout=10), 0)
+            self.assertEqual(client.leave(window), 0)
 
 
 if __name__ == "__main__":

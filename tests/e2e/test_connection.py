@@ -27,8 +27,7 @@ class ConnectionTest(unittest.TestCase):
         self.assertIsNone(client.proc.poll(), "the client ended by itself")
         time.sleep(0.3)
         self.assertIsNone(client.proc.poll(), "the client ended by itself")
-        client.close_window(window)
-        self.assertEqual(client.wait(timeout=10), 0)
+        self.assertEqual(client.leave(window), 0)
 
     def test_greeting_first_then_ping_while_playing(self):
         steps = [
@@ -108,8 +107,7 @@ class ConnectionTest(unittest.TestCase):
             self.assertGreater(len(set(shots)), 1, "the window did not repaint during the flood")
             self.assertGreater(colour_count(shot, geometry), 2)
             # A close request is handled while the text keeps coming.
-            client.close_window(window)
-            self.assertEqual(client.wait(timeout=10), 0)
+            self.assertEqual(client.leave(window), 0)
 
 
 if __name__ == "__main__":

@@ -98,8 +98,7 @@ class SoundTest(unittest.TestCase):
             self.assertIn("loaded sound 'ui/levelup'", debug_log(home))
             self.assertFalse(any("soundtest" in l for l in client_lines(game.records())))
 
-            client.close_window(window)
-            self.assertEqual(client.wait(timeout=10), 0)
+            self.assertEqual(client.leave(window), 0)
 
     def quiet_for(self, home, seconds):
         before = heard(home)
@@ -146,8 +145,7 @@ class SoundTest(unittest.TestCase):
                       and "http_downloader" not in line]
             self.assertEqual(errors, [])
 
-            client.close_window(window)
-            self.assertEqual(client.wait(timeout=10), 0)
+            self.assertEqual(client.leave(window), 0)
             self.assertIn("<system_audio_enable>0</system_audio_enable>",
                           open(os.path.join(home.config_dir, "tarn_hollow.cfg")).read())
 
