@@ -1,6 +1,7 @@
 #include "display/color_flash.h"
 
 #include "foundation/debug_log.h"
+#include "foundation/text_utils.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,17 +12,6 @@
 #include <string>
 
 namespace {
-
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 int is_separator(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
@@ -75,7 +65,7 @@ xirr_rgb xirr_color_flash_list::GetColorFromHexString(const char *text)
                 xirr_debug_printf("xirr_textctrl::GetColorFromHexString() - string too short.\n");
             return xirr_rgb{};
         }
-        digits[i] = hex_digit(text[i]);
+        digits[i] = hex_digit_value(static_cast<unsigned char>(text[i]));
     }
     for (int d : digits) {
         if (d < 0) {

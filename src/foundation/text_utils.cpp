@@ -126,6 +126,17 @@ int word_in_list(const char *word, const char *list)
     return 0;
 }
 
+int hex_digit_value(unsigned char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 int parse_int_text(const char *text, int *value)
 {
     if (!text || !value) {

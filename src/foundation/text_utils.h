@@ -58,6 +58,9 @@ int word_in_list(const char *word, const char *list);
 // for null arguments and for a number outside the range of int (logged).
 int parse_int_text(const char *text, int *value);
 
+// The value of a hexadecimal digit (either case), or -1 for any other byte.
+int hex_digit_value(unsigned char c);
+
 // Copies source with its terminator into destination of size bytes. Returns
 // 1 when the whole source fitted. Returns 0 and logs (class 0x04) when it did
 // not, the destination then holding its first size - 1 characters; for a

@@ -82,8 +82,14 @@ xirr_key_event translate(const wxKeyEvent &event)
             }
         }
     }
-    if (event.ShiftDown())
+    if (event.ShiftDown()) {
         key.modifiers |= XIRR_MOD_SHIFT;
+        // Where the X keymap has keys of their own for "(" and ")" (evdev's
+        // keypad parentheses), the toolkit reports Shift+9 and Shift+0 as
+        // those symbols; the shortcuts belong to the digit keys.
+        if (code == '(' || code == ')')
+            key.key = code == '(' ? '9' : '0';
+    }
     if (event.ControlDown())
         key.modifiers |= XIRR_MOD_CONTROL;
     if (event.AltDown())

@@ -42,23 +42,11 @@ int has_word(const char *words, const char *word)
     return 0;
 }
 
-int hex_value(unsigned char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 void xirr_http_data_processor_oline::reset_processor()
 {
     failed_flag = 0;
-    request_sent = 0;
     close_requested = 0;
     peer_asked_close = 0;
     close_signalled = 0;
@@ -67,7 +55,6 @@ void xirr_http_data_processor_oline::reset_processor()
     chunk_remaining = 0;
     in_body = 0;
     body_in_received = 0;
-    own_method[0] = '\0';
     clear_line();
     previous_byte = 0;
     version_text[0] = '\0';
@@ -77,9 +64,7 @@ void xirr_http_data_processor_oline::reset_processor()
     status = 0;
     reason_text[0] = '\0';
     content_length_value = -1;
-    line_count = 0;
     message_in_progress = 0;
-    start_line[0] = '\0';
     output.clear_queue();
 }
 
@@ -130,10 +115,8 @@ int xirr_http_data_processor_oline::start_http_GET(const char *host, const char 
         output.clear_queue();
         return 0;
     }
-    strcpy(own_method, "GET");
     if (wants_close)
         close_requested = 1;
-    request_sent = 1;
     return 1;
 }
 
@@ -207,7 +190,6 @@ int xirr_http_data_processor_oline::step_headers(const unsigned char *bytes, int
         return used;
     int result = 0;
     if (line_length > 0) {
-        line_count++;
         result = header_line_parse(line);
     } else if (message_in_progress) {
         result = end_of_headers();
@@ -243,7 +225,6 @@ int xirr_http_data_processor_oline::complete_message()
 {
     in_body = 0;
     message_in_progress = 0;
-    line_count = 0;
     if (!callbacks || !callbacks->message_complete || !callbacks->message_complete(this, user_data))
         return -1;
     if (close_requested && !(status >= 100 && status <= 199)) {
@@ -327,12 +308,12 @@ int xirr_http_data_processor_oline::parse_chunk_size(const char *text)
 {
     uint64_t value = 0;
     int digits = 0;
-    while (hex_value(static_cast<unsigned char>(text[digits])) >= 0) {
+    while (hex_digit_value(static_cast<unsigned char>(text[digits])) >= 0) {
         if (digits == max_chunk_digits) {
             digits = 0;
             break;
         }
-        value = value * 16 + hex_value(static_cast<unsigned char>(text[digits]));
+        value = value * 16 + hex_digit_value(static_cast<unsigned char>(text[digits]));
         if (value > INT_MAX)
             break;
         ++digits;
@@ -373,7 +354,6 @@ int xirr_http_data_processor_oline::header_line_parse(const char *text)
         content_length_value = -1;
         status = 0;
         message_in_progress = 1;
-        line_count = 1;
         if (strncasecmp(text, "HTTP/", 5) != 0)
             return 0;
         if (!parse_status_line(text)) {
@@ -445,7 +425,6 @@ int xirr_http_data_processor_oline::parse_header(const char *text)
 
 int xirr_http_data_processor_oline::parse_status_line(const char *text)
 {
-    snprintf(start_line, sizeof start_line, "%s", text);
     size_t version_length = strcspn(text, " \t");
     snprintf(version_text, sizeof version_text, "%.*s",
              static_cast<int>(version_length < sizeof version_text ? version_length : sizeof version_text - 1),

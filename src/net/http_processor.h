@@ -104,7 +104,6 @@ private:
     enum : int { chunk_size_line = 1, chunk_data = 2, chunk_data_end = 3 };
 
     int failed_flag;
-    int request_sent;
     int close_requested;
     int peer_asked_close = 0;
     int close_signalled;          // the connection-close callback has run
@@ -113,7 +112,6 @@ private:
     int chunk_remaining;
     int in_body;
     int64_t body_in_received;
-    char own_method[32];
     char line[line_capacity];
     int line_length;
     int line_complete;
@@ -125,9 +123,7 @@ private:
     int status;
     char reason_text[256];
     int content_length_value;
-    int line_count;
     int message_in_progress;
-    char start_line[line_capacity];
     void *user_data = nullptr;
     const xirr_http_callbacks *callbacks = nullptr;
     xirr_socket_data_queue output;

@@ -64,6 +64,15 @@ class TempHome:
     def audio_log(self):
         return os.path.join(self.path, "audio.jsonl")
 
+    def heard(self):
+        """The sound card's latest line: bytes taken, non-zero samples, peak."""
+        try:
+            with open(self.audio_log) as f:
+                lines = f.read().splitlines()
+        except FileNotFoundError:
+            lines = []
+        return json.loads(lines[-1]) if lines else {"bytes": 0, "nonzero": 0, "peak": 0}
+
 
 class Client:
     """The real client binary, killed by pid if a test leaves it running."""

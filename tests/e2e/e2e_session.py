@@ -8,7 +8,7 @@ import subprocess
 import tempfile
 import time
 
-from e2e_harness import client_lines, screenshot
+from e2e_harness import Client, client_lines, screenshot
 
 
 def xdotool(*args):
@@ -116,3 +116,18 @@ class Session:
         self.settle()
         self.type_line(password)
         return self.wait_line(password)
+
+
+def start_session(test, home, game, greeted=False):
+    """The client started in home against game, killed when test ends; with
+    greeted, once the world has its greeting and the text has settled."""
+    client = Client(home.path)
+    test.addCleanup(client.kill)
+    window = client.window_id()
+    test.assertIsNotNone(window, "the main window never appeared: %r, exit %r" %
+                         (client.output(), client.proc.poll()))
+    s = Session(test, game, client, window)
+    if greeted:
+        game.wait_records(lambda r: any(l.startswith("_zorvik") for l in client_lines(r)), 15)
+        s.settle(1.5)
+    return s

@@ -9,7 +9,7 @@ import time
 import unittest
 
 from e2e_harness import (Client, TempHome, client_lines, colour_count, scenario_world,
-                         screenshot, wait_for, world)
+                         screenshot, world)
 
 GREETING = r"^_zorvik \S+ 1\.096-gtk-rc5$"
 

@@ -7,9 +7,8 @@ is hidden when the world closes the connection."""
 import subprocess
 import unittest
 
-from e2e_harness import (Client, TempHome, client_lines, scenario_world, title_pattern, wait_for,
-                         window_named)
-from e2e_session import FILE, Session, xdotool
+from e2e_harness import TempHome, scenario_world, title_pattern, wait_for, window_named
+from e2e_session import FILE, start_session, xdotool
 
 # A world that logs the player in, then records every line until the client
 # sends "bye now", on which it closes the connection.
@@ -28,14 +27,7 @@ def visible_windows(title):
 
 class DialogsTest(unittest.TestCase):
     def start(self, home, game):
-        client = Client(home.path)
-        self.addCleanup(client.kill)
-        window = client.window_id()
-        self.assertIsNotNone(window, "the main window never appeared")
-        s = Session(self, game, client, window)
-        game.wait_records(lambda r: any(l.startswith("_zorvik") for l in client_lines(r)), 15)
-        s.settle(1.5)
-        return s
+        return start_session(self, home, game, greeted=True)
 
     def dialog(self, s, title):
         """Waits for the one visible dialog titled title, centred over the

@@ -10,8 +10,8 @@ import subprocess
 import tempfile
 import unittest
 
-from e2e_harness import Client, TempHome, client_lines, scenario_world, wait_for, window_named
-from e2e_session import FILE, Session, xdotool
+from e2e_harness import TempHome, scenario_world, wait_for, window_named
+from e2e_session import FILE, start_session, xdotool
 
 LOGIN = [{"expect": "^_zorvik", "timeout": 15}, {"send": ";slogin;Tester;elogin;"}]
 SESSION = LOGIN + [{"send": "\u001b[1m\u001b[31mRED RED RED RED RED\r\n"
@@ -32,14 +32,7 @@ def near(colour, wanted, tolerance=40):
 
 class LogfileTest(unittest.TestCase):
     def start(self, home, game):
-        client = Client(home.path)
-        self.addCleanup(client.kill)
-        window = client.window_id()
-        self.assertIsNotNone(window, "the main window never appeared")
-        s = Session(self, game, client, window)
-        game.wait_records(lambda r: any(l.startswith("_zorvik") for l in client_lines(r)), 15)
-        s.settle(1.5)
-        return s
+        return start_session(self, home, game, greeted=True)
 
     def save_logfile(self, s, path):
         s.choose(FILE, 2)   # Save Logfile

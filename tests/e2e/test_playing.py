@@ -4,20 +4,15 @@ report and the ways out. The world records every line the client sends."""
 
 import unittest
 
-from e2e_harness import (Client, TempHome, client_lines, colour_count, wait_for, window_named,
-                         world)
-from e2e_session import PREFERENCES, Session, xdotool
+from e2e_harness import TempHome, client_lines, colour_count, wait_for, window_named, world
+from e2e_session import PREFERENCES, start_session, xdotool
 
 STATUS_REPORT = "zvlstatus 11010111111121101101  1  2  3"
 
 
 class PlayingTest(unittest.TestCase):
     def start(self, home, game=None):
-        client = Client(home.path)
-        self.addCleanup(client.kill)
-        window = client.window_id()
-        self.assertIsNotNone(window, "the main window never appeared")
-        return Session(self, game, client, window)
+        return start_session(self, home, game)
 
     def log_in(self, s):
         s.game.wait_records(lambda r: any(l.startswith("_zorvik") for l in client_lines(r)), 15)

@@ -9,8 +9,8 @@ import re
 import shutil
 import unittest
 
-from e2e_harness import Client, TempHome, scenario_world, wait_for, window_named, world
-from e2e_session import FILE, PREFERENCES, THEMES, Session, xdotool
+from e2e_harness import TempHome, scenario_world, wait_for, window_named, world
+from e2e_session import FILE, PREFERENCES, THEMES, start_session, xdotool
 
 # What an item does on its own:
 #   PICTURE  the window's picture changes
@@ -101,12 +101,7 @@ def count_colour(pixels, colour):
 
 class SettingsTest(unittest.TestCase):
     def start(self, home, game):
-        client = Client(home.path)
-        self.addCleanup(client.kill)
-        window = client.window_id()
-        self.assertIsNotNone(window, "the main window never appeared: %r, exit %r" %
-                             (client.output(), client.proc.poll()))
-        return Session(self, game, client, window)
+        return start_session(self, home, game)
 
     def save_and_quit(self, s):
         # While playing, Save and Quit asks first (test_dialogs.py); these
@@ -190,6 +185,26 @@ class SettingsTest(unittest.TestCase):
             back, _ = s.window_pixels("back")
             self.assertLess(count_colour(back, RED), background_red + 200,
                             "Enter did not follow the end again")
+
+    def test_the_input_lines_layout_keys_change_the_window(self):
+        # (keys, setting, value saved): Ctrl+} grows the input line by 12
+        # pixels, Ctrl+Shift+9 hides the main scroll bar.
+        keys = [("ctrl+braceright", "input_height", "60"),
+                ("ctrl+shift+9", "mw_scrollbar_enable", "0")]
+        with scenario_world(LOGIN) as game, TempHome() as home:
+            s = self.start(home, game)
+            self.assertTrue(wait_for(s.reports, 15), "no login")
+            s.settle(1.0)
+            for key, _, _ in keys:
+                with self.subTest(key=key):
+                    before, width = s.window_pixels("before-key")
+                    s.key(key)
+                    s.settle()
+                    after, _ = s.window_pixels("after-key")
+                    self.assertTrue(s.changed(before, after, width), "the window did not change")
+            self.save_and_quit(s)
+            for key, setting, value in keys:
+                self.assertEqual(saved_value(home, CHAR, setting), value, key)
 
     def test_gmud_colours_draw_new_bright_red_text(self):
         steps = [

@@ -4,7 +4,6 @@ effect at once is refused, nothing is opened while sounds are off, and
 "Enable Sounds" turns them off and on again. The effects are the world's own
 sound pack, installed into the client's folder as the updater would."""
 
-import json
 import os
 import subprocess
 import sys
@@ -25,16 +24,6 @@ AUDIO_OFF_CONFIG = ('<?xml version="1.0" encoding="ISO-8859-1"?>\n<system_config
 
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
-
-
-def heard(home):
-    """The sink's latest line: bytes taken, non-zero samples, peak."""
-    try:
-        with open(home.audio_log) as f:
-            lines = f.read().splitlines()
-    except FileNotFoundError:
-        return {"bytes": 0, "nonzero": 0, "peak": 0}
-    return json.loads(lines[-1]) if lines else {"bytes": 0, "nonzero": 0, "peak": 0}
 
 
 def debug_log(home):
@@ -81,29 +70,29 @@ class SoundTest(unittest.TestCase):
             self.type_line(window, "//debuglevel 3")
             self.type_line(window, "ready")
             game.wait_records(lambda r: "ready" in client_lines(r), timeout=15)
-            self.assertTrue(wait_for(lambda: heard(home)["nonzero"] > 44100, 15), heard(home))
-            self.assertGreater(heard(home)["peak"], 3000)
+            self.assertTrue(wait_for(lambda: home.heard()["nonzero"] > 44100, 15), home.heard())
+            self.assertGreater(home.heard()["peak"], 3000)
             log = debug_log(home)
             self.assertIn("xirr_soundpack::get_sound_data() - loaded sound 'ambient/waves'.\n", log)
             self.assertIn("xirr_soundpack::get_sound_data() - loaded sound 'combat/hit'.\n", log)
             self.assertEqual(log.count("too many simultaneous playouts of 'ambient/waves'"), 1, log)
 
             # The waves end: the device hears silence again.
-            self.assertTrue(wait_for(lambda: self.quiet_for(home, 0.5), 10), heard(home))
+            self.assertTrue(wait_for(lambda: self.quiet_for(home, 0.5), 10), home.heard())
 
             # "//soundtest" plays an effect as if the world had sent it.
-            before = heard(home)["nonzero"]
+            before = home.heard()["nonzero"]
             self.type_line(window, "//soundtest ui/levelup and more words")
-            self.assertTrue(wait_for(lambda: heard(home)["nonzero"] > before, 10), heard(home))
+            self.assertTrue(wait_for(lambda: home.heard()["nonzero"] > before, 10), home.heard())
             self.assertIn("loaded sound 'ui/levelup'", debug_log(home))
             self.assertFalse(any("soundtest" in l for l in client_lines(game.records())))
 
             self.assertEqual(client.leave(window), 0)
 
     def quiet_for(self, home, seconds):
-        before = heard(home)
+        before = home.heard()
         time.sleep(seconds)
-        after = heard(home)
+        after = home.heard()
         return after["bytes"] > before["bytes"] and after["nonzero"] == before["nonzero"]
 
     def test_nothing_is_opened_while_sounds_are_off_and_the_menu_turns_them_on_and_off(self):
@@ -134,7 +123,7 @@ class SoundTest(unittest.TestCase):
             self.toggle_enable_sounds(window)
             game.wait_records(lambda r: any(l.startswith("zvlstatus 1") for l in client_lines(r)), 15)
             self.type_line(window, "second")
-            self.assertTrue(wait_for(lambda: heard(home)["nonzero"] > 0, 15), heard(home))
+            self.assertTrue(wait_for(lambda: home.heard()["nonzero"] > 0, 15), home.heard())
             self.assertIn("loaded sound 'ambient/waves'", debug_log(home))
 
             self.toggle_enable_sounds(window)

@@ -10,6 +10,7 @@ import tempfile
 import unittest
 
 from e2e_harness import GAME_PORT, Client, DevServer, TempHome, screenshot, wait_for
+from e2e_session import Session
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "devserver"))
 from sound_effects import EFFECTS  # noqa: E402  pylint: disable=wrong-import-position
@@ -61,6 +62,11 @@ class SoundpackTest(unittest.TestCase):
                 wait_for(lambda: False, 1.0)
                 shot = os.path.join(tempfile.gettempdir(), "th-e2e-soundpack.png")
                 screenshot(shot)
+
+                # Entering play rings the world's bell: a downloaded effect, heard.
+                window = client.window_id()
+                Session(self, world, client, window).log_in()
+                self.assertTrue(wait_for(lambda: home.heard()["nonzero"] > 0, 15), home.heard())
             finally:
                 client.kill()
 
