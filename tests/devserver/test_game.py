@@ -84,6 +84,19 @@ class GameTest(unittest.TestCase):
         # The goblin is gone for a while.
         self.assertIn(b"There is no goblin here.", after)
 
+    def test_resting_after_a_fight_fills_the_gauges_again(self):
+        with self.server.client() as client:
+            client.create(next(names))
+            fight = self.fight_goblin(client)
+            rested = client.command("sleep") + client.command("wake")
+        hurt = list(map(int, tag_payloads(fight, "hp")[-1].split()))
+        self.assertLess(hurt[0], hurt[1], "the fight cost no health")
+        hp, max_hp, mana, max_mana, move, max_move = map(int, tag_payloads(rested, "hp")[-1].split())
+        self.assertEqual((hp, mana, move), (max_hp, max_mana, max_move))
+        # The enemy stays cleared and experience is not sent again unchanged.
+        self.assertEqual(tag_payloads(rested, "enemyhp"), [])
+        self.assertEqual(tag_payloads(rested, "xpp"), [])
+
     def test_a_short_session_sends_every_display_tag_in_its_format(self):
         with self.server.client() as client:
             stream = client.create(next(names), uuid="DFLT0123456789abcdef0123456789ab")
