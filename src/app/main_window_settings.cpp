@@ -201,9 +201,11 @@ void xirr_mw::flash(xirr_flash_target target)
     case XIRR_FLASH_INPUT_PANEL:
         input_panel_->start_flash();
         break;
+    case XIRR_FLASH_GAUGES:
+        gauges_->start_flash();
+        break;
     case XIRR_FLASH_AUTOMAP:         // the automap issue (#15)
     case XIRR_FLASH_HINT_BUTTONS:    // the buttons and gauges issue (#12)
-    case XIRR_FLASH_GAUGES:          // the buttons and gauges issue (#12)
     case XIRR_FLASH_POPUP_BUTTONS:   // the popup issue (#14)
         if (xirr_debug_level > 2)
             xirr_debug_printf("xirr_mw::flash() - nothing to flash yet for target %d.\n", target);

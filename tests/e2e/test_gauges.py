@@ -1,6 +1,6 @@
 """The gauge strip in the real client: a scripted world sends the player's
 and the enemy's health, and the strip's bars fill in their colours to the
-lengths the values give."""
+lengths the values give, and its frame blinks when the server asks."""
 
 import unittest
 
@@ -32,6 +32,8 @@ STEPS = [
     # A maximum the size of an int: the strip still draws (and the client
     # still answers) with a bar a quarter full.
     {"send": hp([536870911, 2147483647, 0, 100, 100, 100]) + enemyhp("") + "Huge.\r\n"},
+    {"expect": "^flash$", "timeout": 30},
+    {"send": ";sconfig;status_bar flash;econfig;"},
     {"expect": "^never$", "timeout": 60},
 ]
 
@@ -78,6 +80,15 @@ class GaugesTest(unittest.TestCase):
             huge = counts("huge")
             self.assertAlmostEqual(huge[HEALTH_FILL] / health_full, 0.25, delta=0.05)
             self.assertEqual(huge[ENEMY_FILL], 0, "the cleared enemy still drawn")
+
+            # The server's "status_bar flash" blinks the strip's frame.
+            # It runs for 3.2 s in half-periods of 200 ms.
+            s.type_line("flash")
+            s.wait_line("flash")
+            during = [s.window_pixels(f"flash{i}")[0] for i in range(4)]
+            s.settle(4.0)
+            after, width = s.window_pixels("after-flash")
+            self.assertTrue(any(s.changed(p, after, width) for p in during), "the strip did not blink")
 
 
 if __name__ == "__main__":
