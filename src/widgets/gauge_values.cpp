@@ -149,14 +149,13 @@ xirr_gauge_effect xirr_gauge_values::experience(const char *payload, size_t leng
                                                 const xirr_gauge_settings &s)
 {
     field_reader reader(payload, length);
-    int changed = 0;
-    for (int &slot : experience_values) {
-        int value = 0;
-        reader.next_value(&value);   // past the last number the slots become 0
-        changed |= slot != value;
-        slot = value;
-    }
-    std::sort(std::begin(experience_values), std::end(experience_values), std::greater<int>());
+    int incoming[xirr_gauge_experience_slots] = {};   // past the last number the slots stay 0
+    for (int &slot : incoming)
+        reader.next_value(&slot);
+    // Compared once sorted: the same values in another order draw the same.
+    std::sort(std::begin(incoming), std::end(incoming), std::greater<int>());
+    const int changed = !std::equal(std::begin(incoming), std::end(incoming), experience_values);
+    std::copy(std::begin(incoming), std::end(incoming), experience_values);
     xirr_gauge_effect effect;
     effect.redraw = changed && s.exp_display;
     return effect;

@@ -51,8 +51,8 @@ public:
     // (enemy_flag_cleared reports it).
     xirr_gauge_effect clear_enemy(const xirr_gauge_settings &s);
     // "xpp": slot i takes the i-th number, later slots 0, numbers past the
-    // eighth are ignored; then the slots are sorted largest first. Redraw
-    // when a slot changed and the experience setting is on.
+    // eighth are ignored; the slots are kept sorted largest first. Redraw
+    // when a sorted slot changed and the experience setting is on.
     xirr_gauge_effect experience(const char *payload, size_t length, const xirr_gauge_settings &s);
 
     // 1 when the last clear_enemy() asked to turn the enemy bar flag off;

@@ -42,6 +42,9 @@ public:
 
     const xirr_gauge_values &values() const { return values_; }
 
+protected:
+    const xirr_gauge_painter &painter() const { return painter_; }
+
 private:
     void apply(const xirr_gauge_effect &effect);
     void OnMouse(wxMouseEvent &event);

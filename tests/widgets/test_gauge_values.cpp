@@ -175,9 +175,10 @@ TEST(GaugeValues, ExperiencePayloads)
 TEST(GaugeValues, ExperienceRedrawsOnlyWhenShownAndChanged)
 {
     xirr_gauge_values v;
-    const std::string three = "300 200 100", same = "300 200 100", one = "300";
+    const std::string three = "300 200 100", reordered = "100 300 200", one = "300";
     EXPECT_EQ(v.experience(three.data(), three.size(), settings(1, 0, 1)).redraw, 0);
-    EXPECT_EQ(v.experience(same.data(), same.size(), settings(0, 1, 0)).redraw, 0);
+    // The same values in another order are the same sorted slots.
+    EXPECT_EQ(v.experience(reordered.data(), reordered.size(), settings(0, 1, 0)).redraw, 0);
     // Fewer values clear the slots after them.
     EXPECT_EQ(v.experience(one.data(), one.size(), settings(0, 1, 0)).redraw, 1);
     EXPECT_EQ(v.experience_values[1], 0);
