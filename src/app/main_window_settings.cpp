@@ -104,8 +104,7 @@ void xirr_mw::configuration_applied()
     // The configuration's own fonts follow through apply_configured_fonts;
     // here the display only measures its lines again for compact_mode.
     main_display_->set_font(xirr_main_text_font());
-    if (login_state() == xirr_tag_dispatch::playing)
-        gauges_->settings_changed(gauge_settings());
+    gauges_->settings_changed(gauge_settings());
     layout();
     Refresh(false);
 }

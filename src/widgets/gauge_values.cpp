@@ -104,15 +104,8 @@ xirr_gauge_effect xirr_gauge_values::clear_enemy(const xirr_gauge_settings &s)
     if (s.enemy_hpbar_enable)
         effect.redraw = 1;
     else
-        enemy_flag_cleared_ = 1;
+        effect.enemy_bar_off = 1;
     return effect;
-}
-
-int xirr_gauge_values::take_enemy_flag_cleared()
-{
-    const int cleared = enemy_flag_cleared_;
-    enemy_flag_cleared_ = 0;
-    return cleared;
 }
 
 xirr_gauge_effect xirr_gauge_values::enemy_hp(const char *payload, size_t length,

@@ -24,11 +24,13 @@ struct xirr_gauge_settings {
     int enemy_hpbar_enable = 0;
 };
 
-// What a message asks of the window: redraw it, and show or hide it.
+// What a message asks of the window: redraw it, show or hide it, turn its
+// enemy bar off.
 struct xirr_gauge_effect {
     enum visibility { keep, show, hide };
     int redraw = 0;
     visibility visible = keep;
+    int enemy_bar_off = 0;
 };
 
 class xirr_gauge_values {
@@ -47,17 +49,12 @@ public:
     // Shows the strip when any setting is on, hides it otherwise.
     xirr_gauge_effect enemy_hp(const char *payload, size_t length, const xirr_gauge_settings &s);
     // An empty "enemyhp" and "ncombat": percent -1, "(no enemy)"; redraw when
-    // the enemy bar setting is on, otherwise the show-enemy flag falls
-    // (enemy_flag_cleared reports it).
+    // the enemy bar setting is on, otherwise the enemy bar goes off.
     xirr_gauge_effect clear_enemy(const xirr_gauge_settings &s);
     // "xpp": slot i takes the i-th number, later slots 0, numbers past the
     // eighth are ignored; the slots are kept sorted largest first. Redraw
     // when a sorted slot changed and the experience setting is on.
     xirr_gauge_effect experience(const char *payload, size_t length, const xirr_gauge_settings &s);
-
-    // 1 when the last clear_enemy() asked to turn the enemy bar flag off;
-    // reading it resets it.
-    int take_enemy_flag_cleared();
 
     int hp = -1, max_hp = 1;
     int mana = -1, max_mana = 1;
@@ -65,9 +62,6 @@ public:
     int enemy_percent = -1;
     std::string enemy_name = "(no enemy)";
     int experience_values[xirr_gauge_experience_slots] = {};
-
-private:
-    int enemy_flag_cleared_ = 0;
 };
 
 // The leading decimal number of text[0..length) with an optional sign,

@@ -33,6 +33,10 @@ void xirr_status_display::apply(const xirr_gauge_effect &effect)
 {
     if (effect.visible != xirr_gauge_effect::keep)
         Show(effect.visible == xirr_gauge_effect::show);
+    if (effect.enemy_bar_off && flags_.enemy_bar) {
+        flags_.enemy_bar = 0;
+        relayout();
+    }
     if (effect.redraw)
         refresh();
 }
@@ -45,10 +49,6 @@ void xirr_status_display::hit_points(const char *payload, size_t length)
 void xirr_status_display::enemy_hp(const char *payload, size_t length, const xirr_gauge_settings &settings)
 {
     apply(values_.enemy_hp(payload, length, settings));
-    if (values_.take_enemy_flag_cleared() && flags_.enemy_bar) {
-        flags_.enemy_bar = 0;
-        relayout();
-    }
 }
 
 void xirr_status_display::experience(const char *payload, size_t length, const xirr_gauge_settings &settings)

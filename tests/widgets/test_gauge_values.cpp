@@ -140,13 +140,14 @@ TEST(GaugeValues, ClearingTheEnemyWithTheBarOffLowersItsFlag)
     xirr_gauge_values v;
     const std::string fight = "30 wolf";
     v.enemy_hp(fight.data(), fight.size(), settings(1, 0, 0));
-    EXPECT_EQ(v.clear_enemy(settings(1, 0, 0)).redraw, 0);
+    const effect off = v.clear_enemy(settings(1, 0, 0));
+    EXPECT_EQ(off.redraw, 0);
+    EXPECT_EQ(off.enemy_bar_off, 1);
     EXPECT_EQ(v.enemy_name, "(no enemy)");
     EXPECT_EQ(v.enemy_percent, -1);
-    EXPECT_EQ(v.take_enemy_flag_cleared(), 1);
-    EXPECT_EQ(v.take_enemy_flag_cleared(), 0);
-    EXPECT_EQ(v.clear_enemy(settings(0, 0, 1)).redraw, 1);
-    EXPECT_EQ(v.take_enemy_flag_cleared(), 0);
+    const effect on = v.clear_enemy(settings(0, 0, 1));
+    EXPECT_EQ(on.redraw, 1);
+    EXPECT_EQ(on.enemy_bar_off, 0);
 }
 
 TEST(GaugeValues, ExperiencePayloads)
