@@ -116,6 +116,7 @@ void xirr_gauge_painter::layout(int width, int height, const xirr_gauge_flags &f
     if (exp_only) {
         g_.exp_x = 10;
         g_.bar_width = 2 * W / 3;
+        th = measure(font, level_labels[std::min(g_.level, 2)][3]).height;
     } else {
         const int bars = four ? 4 : 3;
         g_.level = 3;

@@ -107,6 +107,7 @@ TEST(GaugePainter, RowsFollowTheShownBars)
     painter.layout(302, 22, flags(0, 1, 0), &font);
     EXPECT_EQ(painter.geometry().exp_x, 10);
     EXPECT_EQ(painter.geometry().bar_width, 200);
+    EXPECT_EQ(painter.geometry().top_text_y, 5);   // its label centred in the row
 }
 
 TEST(GaugePainter, HalfHealthFillsHalfTheBarInTheHealthColours)
