@@ -17,6 +17,7 @@
 #include "gfx/xirr_bitmap_to_wx.h"
 #include "gfx/xirr_glyph_font.h"
 #include "widgets/animation_list.h"
+#include "widgets/status_display.h"
 #include "input/line_edit.h"
 
 
@@ -65,6 +66,7 @@ void xirr_mw::delayed_initialization(const char *launcher_version)
     main_display_ = new xirr_ansi_display(this, wxID_ANY, "main display", xirr_main_text_font(),
                                           &display_glue_);
     main_display_->show_scrollbar(config.get_mw_scrollbar_enable());
+    gauges_ = new xirr_status_display(this, xirr_status_font(), &display_glue_);
     menu_ = new xirr_main_menu(config);
     SetMenuBar(menu_);
     exit_dialogs_.create(this);
@@ -158,6 +160,16 @@ void xirr_mw::OnFocus(wxFocusEvent &)
         input_line_->SetFocus();
 }
 
+xirr_gauge_settings xirr_mw::gauge_settings() const
+{
+    const ZvConfig &config = ZvConfig::instance();
+    xirr_gauge_settings settings;
+    settings.hpbar_enable = config.get_hpbar_enable();
+    settings.exp_display = config.get_exp_display();
+    settings.enemy_hpbar_enable = config.get_enemy_hpbar_enable();
+    return settings;
+}
+
 void xirr_mw::layout()
 {
     wxSize size = GetClientSize();
@@ -176,6 +188,7 @@ void xirr_mw::layout()
     };
     place(input_panel_, placed.input_panel);
     place(main_display_, placed.main_display);
+    place(gauges_, placed.gauge_strip);
     main_display_->follow_if_locked();
 }
 

@@ -32,6 +32,8 @@ class xirr_line_edit;
 class xirr_main_menu;
 struct single_config;
 class xirr_input_panel;
+class xirr_status_display;
+struct xirr_gauge_settings;
 
 class xirr_mw : public wxFrame {
 public:
@@ -75,6 +77,9 @@ public:
     void repaint_main_display();
     void clear_main_display();
     xirr_ansi_display *main_display() const { return main_display_; }
+    // The gauge strip, and the three settings that switch its parts on.
+    xirr_status_display *gauges() const { return gauges_; }
+    xirr_gauge_settings gauge_settings() const;
 
     // --- The game ---
     xirr_game_connection &connection() { return connection_; }
@@ -162,6 +167,7 @@ private:
     wxTimer save_timer_{this, save_timer_id};
     xirr_ansi_display *main_display_ = nullptr;
     xirr_input_panel *input_panel_ = nullptr;
+    xirr_status_display *gauges_ = nullptr;
     xirr_line_edit *input_line_ = nullptr;
     xirr_main_menu *menu_ = nullptr;
     wxSize last_size_{-1, -1};

@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "display/ansi_display_window.h"
+#include "widgets/status_display.h"
 
 void xirr_mw_dispatch_glue::set_title(const char *title)
 {
@@ -138,19 +139,22 @@ int xirr_mw_dispatch_glue::direction_buttons_exits(int)
     return 0;
 }
 
-int xirr_mw_dispatch_glue::enemy_hp(const char *, size_t)
+int xirr_mw_dispatch_glue::enemy_hp(const char *payload, size_t length)
 {
-    return 0;
+    mw_.gauges()->enemy_hp(payload, length, mw_.gauge_settings());
+    return 1;
 }
 
-int xirr_mw_dispatch_glue::experience(const char *, size_t)
+int xirr_mw_dispatch_glue::experience(const char *payload, size_t length)
 {
-    return 0;
+    mw_.gauges()->experience(payload, length, mw_.gauge_settings());
+    return 1;
 }
 
-int xirr_mw_dispatch_glue::hit_points(const char *, size_t)
+int xirr_mw_dispatch_glue::hit_points(const char *payload, size_t length)
 {
-    return 0;
+    mw_.gauges()->hit_points(payload, length);
+    return 1;
 }
 
 int xirr_mw_dispatch_glue::hint_buttons_clear()

@@ -12,6 +12,7 @@
 #include "gfx/shared_fonts.h"
 #include "gfx/xirr_glyph_font.h"
 #include "input/line_edit.h"
+#include "widgets/status_display.h"
 
 
 namespace {
@@ -78,6 +79,11 @@ void xirr_mw::setting_changed(xirr_config_setting id, int value)
     case xirr_cfg_theme_bg_setting:
         apply_themes(1);
         break;
+    case xirr_cfg_hpbar_enable:
+    case xirr_cfg_exp_display:
+    case xirr_cfg_enemy_hpbar_enable:
+        gauges_->settings_changed(gauge_settings());
+        break;
     default:
         if (!places_windows(id))
             return;
@@ -98,6 +104,7 @@ void xirr_mw::configuration_applied()
     // The configuration's own fonts follow through apply_configured_fonts;
     // here the display only measures its lines again for compact_mode.
     main_display_->set_font(xirr_main_text_font());
+    gauges_->settings_changed(gauge_settings());
     layout();
     Refresh(false);
 }
@@ -140,7 +147,8 @@ void xirr_mw::apply_fonts()
 
 void xirr_mw::apply_button_fonts()
 {
-    // The button bars, gauges, status bar, group display, channel tabs and
+    // The gauge strip holds the shared status font and measures it again in
+    // layout(). The button bars, status bar, group display, channel tabs and
     // automap take these fonts as their issues (#12 to #15) add them.
     const xirr_glyph_font *font = xirr_small_button_font();
     ZvConfig::instance().store_button_font(font->description().c_str(), font->GetPointSize());
@@ -192,9 +200,11 @@ void xirr_mw::flash(xirr_flash_target target)
     case XIRR_FLASH_INPUT_PANEL:
         input_panel_->start_flash();
         break;
+    case XIRR_FLASH_GAUGES:
+        gauges_->start_flash();
+        break;
     case XIRR_FLASH_AUTOMAP:         // the automap issue (#15)
     case XIRR_FLASH_HINT_BUTTONS:    // the buttons and gauges issue (#12)
-    case XIRR_FLASH_GAUGES:          // the buttons and gauges issue (#12)
     case XIRR_FLASH_POPUP_BUTTONS:   // the popup issue (#14)
         if (xirr_debug_level > 2)
             xirr_debug_printf("xirr_mw::flash() - nothing to flash yet for target %d.\n", target);

@@ -84,6 +84,24 @@ class GameTest(unittest.TestCase):
         # The goblin is gone for a while.
         self.assertIn(b"There is no goblin here.", after)
 
+    def test_resting_after_a_fight_fills_the_gauges_again(self):
+        with self.server.client() as client:
+            created = client.create(next(names))
+            fight = self.fight_goblin(client)
+            rested = client.command("sleep") + client.command("wake")
+        # Only changes are sent: the last "hp" of the whole session is the
+        # gauges' state, full again after the rest.
+        payloads = tag_payloads(created + fight + rested, "hp")
+        hp, max_hp, mana, max_mana, move, max_move = map(int, payloads[-1].split())
+        self.assertEqual((hp, mana, move), (max_hp, max_mana, max_move))
+        # A fight that cost health sends the healing while resting.
+        hurt = [p for p in tag_payloads(fight, "hp") if int(p.split()[0]) < int(p.split()[1])]
+        if hurt:
+            self.assertTrue(tag_payloads(rested, "hp"), "no hp sent while resting")
+        # The enemy stays cleared and experience is not sent again unchanged.
+        self.assertEqual(tag_payloads(rested, "enemyhp"), [])
+        self.assertEqual(tag_payloads(rested, "xpp"), [])
+
     def test_a_short_session_sends_every_display_tag_in_its_format(self):
         with self.server.client() as client:
             stream = client.create(next(names), uuid="DFLT0123456789abcdef0123456789ab")

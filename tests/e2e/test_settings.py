@@ -41,7 +41,7 @@ ITEMS = [
     ("Status Bar", PREFERENCES, 2, None, CHAR, "status_bar", "0", {PICTURE, REPORT}),
     ("Sky Bar", PREFERENCES, 3, None, CHAR, "sky_bar", "0", {REPORT, later(13)}),
     ("Enemy HP Bar", PREFERENCES, 5, None, CHAR, "enemy_hpbar_enable", "0", {PICTURE, REPORT}),
-    ("HP Bar", PREFERENCES, 4, None, CHAR, "hpbar_enable", "0", {REPORT, later(12)}),
+    ("HP Bar", PREFERENCES, 4, None, CHAR, "hpbar_enable", "0", {PICTURE, REPORT}),
     ("Exp Bar", PREFERENCES, 6, None, CHAR, "exp_display", "0", {PICTURE, REPORT}),
     ("Show Color Flash Events", PREFERENCES, 7, None, CHAR, "colorflash_enable", "0", {REPORT}),
     ("Tabbed Channel Window", PREFERENCES, 8, None, CHAR, "channel_window_enable", "1",
