@@ -127,17 +127,7 @@ int xirr_mw_dispatch_glue::automap_exits(int)
     return 0;
 }
 
-// --- Button bars and gauges: the buttons and gauges issue (#12).
-
-int xirr_mw_dispatch_glue::direction_buttons_enable(int)
-{
-    return 0;
-}
-
-int xirr_mw_dispatch_glue::direction_buttons_exits(int)
-{
-    return 0;
-}
+// --- The gauge strip.
 
 int xirr_mw_dispatch_glue::enemy_hp(const char *payload, size_t length)
 {
@@ -155,6 +145,18 @@ int xirr_mw_dispatch_glue::hit_points(const char *payload, size_t length)
 {
     mw_.gauges()->hit_points(payload, length);
     return 1;
+}
+
+// --- Button bars: the buttons and gauges issue (#12).
+
+int xirr_mw_dispatch_glue::direction_buttons_enable(int)
+{
+    return 0;
+}
+
+int xirr_mw_dispatch_glue::direction_buttons_exits(int)
+{
+    return 0;
 }
 
 int xirr_mw_dispatch_glue::hint_buttons_clear()
