@@ -43,10 +43,12 @@ class LogfileTest(unittest.TestCase):
         xdotool("key", "ctrl+a")
         xdotool("type", "--delay", "20", path)
         s.settle(0.5)
-        # The first Return may only accept the chooser's completion.
-        for _ in range(3):
+        # The first Return may only accept the chooser's completion; on a
+        # loaded machine the chooser takes its time.
+        for _ in range(5):
+            xdotool("windowfocus", "--sync", dialog)
             xdotool("key", "Return")
-            if wait_for(lambda: not window_named("Save Logfile"), 3):
+            if wait_for(lambda: not window_named("Save Logfile"), 5):
                 break
         self.assertFalse(window_named("Save Logfile"), "the save dialog stayed open")
         s.settle(0.5)
