@@ -12,6 +12,7 @@
 #include "gfx/shared_fonts.h"
 #include "gfx/xirr_glyph_font.h"
 #include "input/line_edit.h"
+#include "widgets/button_bars.h"
 #include "widgets/status_display.h"
 
 
@@ -116,9 +117,10 @@ void xirr_mw::apply_themes(int background)
     xirr_current_themes.switch_background_theme(config.get_current_background_theme());
     if (background)
         update_background(1);
-    // The themed displays (buttons, gauges, status bar, group, popups,
-    // channel tabs, automap) redraw themselves from the current themes as
-    // their issues (#12 to #15) add them.
+    buttons_->refresh_theme();
+    // The other themed displays (status bar, group, popups, channel tabs,
+    // automap) redraw themselves from the current themes as their issues
+    // (#13 to #15) add them.
     Refresh(false);
 }
 
@@ -148,8 +150,10 @@ void xirr_mw::apply_fonts()
 void xirr_mw::apply_button_fonts()
 {
     // The gauge strip holds the shared status font and measures it again in
-    // layout(). The button bars, status bar, group display, channel tabs and
-    // automap take these fonts as their issues (#12 to #15) add them.
+    // layout(); the buttons draw their labels again. The status bar, group
+    // display, channel tabs and automap take these fonts as their issues
+    // (#13 to #15) add them.
+    buttons_->refresh_theme();
     const xirr_glyph_font *font = xirr_small_button_font();
     ZvConfig::instance().store_button_font(font->description().c_str(), font->GetPointSize());
 }
@@ -203,8 +207,10 @@ void xirr_mw::flash(xirr_flash_target target)
     case XIRR_FLASH_GAUGES:
         gauges_->start_flash();
         break;
+    case XIRR_FLASH_HINT_BUTTONS:
+        buttons_->hints.flash();
+        break;
     case XIRR_FLASH_AUTOMAP:         // the automap issue (#15)
-    case XIRR_FLASH_HINT_BUTTONS:    // the buttons and gauges issue (#12)
     case XIRR_FLASH_POPUP_BUTTONS:   // the popup issue (#14)
         if (xirr_debug_level > 2)
             xirr_debug_printf("xirr_mw::flash() - nothing to flash yet for target %d.\n", target);
