@@ -8,7 +8,7 @@ import os
 import unittest
 
 from e2e_harness import TempHome, scenario_world, wait_for
-from e2e_session import PREFERENCES, THEMES, start_session, xdotool
+from e2e_session import CHANGE_BUTTON_FONT, PREFERENCES, THEMES, start_session, xdotool
 
 # Faces of the Green button theme, chosen so that no background colour (all
 # red in the default background theme) is mistaken for a button.
@@ -72,6 +72,32 @@ class Picture:
 
 
 class ButtonsTest(unittest.TestCase):
+    def test_a_button_font_chosen_in_the_dialog_draws_the_labels(self):
+        with TempHome() as home:
+            with scenario_world(world_steps(os.path.join(home.path, "unused"))) as game:
+                s = start_session(self, home, game)
+                self.assertTrue(wait_for(s.reports, 15), "no status report after login")
+                s.choose(PREFERENCES, 12)   # Direction Buttons: where Picture finds the bars
+                s.choose(THEMES, 0, 4)      # Button Colors / Green
+                xdotool("mousemove", "0", "0")
+                s.settle(1.0)
+
+                def look_label():
+                    p = Picture(s)
+                    self.assertIsNotNone(p.top, "no button on the screen")
+                    y = HINT_TOP + 16
+                    return [p.client(x, y + dy) for dy in range(26) for x in range(-COLUMN, -2)]
+
+                before = look_label()
+                s.choose_font(CHANGE_BUTTON_FONT, "DejaVu Serif Bold")
+                xdotool("mousemove", "0", "0")
+                s.settle(1.0)
+                self.assertNotEqual(look_label(), before, "the label kept its face")
+                s.type_line("//quit")
+                self.assertEqual(s.client.wait(timeout=10), 0)
+            with open(os.path.join(home.config_dir, "char_configs", "Tester.cfg")) as f:
+                self.assertIn("Serif", f.read())
+
     def test_clicks_on_the_bars_send_their_commands(self):
         with TempHome() as home:
             evil = os.path.join(home.path, "written_by_the_server.txt")

@@ -10,7 +10,7 @@ import shutil
 import unittest
 
 from e2e_harness import TempHome, scenario_world, wait_for, window_named, world
-from e2e_session import FILE, PREFERENCES, THEMES, start_session, xdotool
+from e2e_session import CHANGE_FONT, FILE, PREFERENCES, THEMES, start_session
 
 # What an item does on its own:
 #   PICTURE  the window's picture changes
@@ -275,24 +275,12 @@ class SettingsTest(unittest.TestCase):
         top = inked[0]
         return b"".join(row[12 * 3:300 * 3] for row in rows[top:top + 12])
 
-    def choose_font_in_dialog(self, s, search):
-        s.choose(THEMES, 8)   # Change Font
-        dialog = wait_for(lambda: window_named("Choose font"), 10)
-        self.assertIsNotNone(dialog, "no font dialog")
-        xdotool("windowfocus", "--sync", dialog)
-        xdotool("type", "--delay", "30", search)
-        s.settle(1.0)
-        xdotool("key", "Down")   # the first face the search found
-        s.settle(0.4)
-        xdotool("key", "Return")
-        self.assertTrue(wait_for(lambda: not window_named("Choose font"), 10))
-
     def test_a_font_chosen_in_the_dialog_is_drawn_after_a_restart(self):
         with scenario_world(LOGIN) as game, TempHome() as home, TempHome() as fresh:
             s = self.start(home, game)
             s.settle(2.0)
             default_face = self.first_text_line(s, "default-face")
-            self.choose_font_in_dialog(s, "DejaVu Serif Bold")
+            s.choose_font(CHANGE_FONT, "DejaVu Serif Bold")
             self.save_and_quit(s)
             self.assertIn("Serif", saved_value(home, CHAR, "font"))
 
