@@ -484,6 +484,13 @@ void ZvConfig::switch_to_character(const char *name)
         return;
     }
     single_config *next = get_or_find(wanted.c_str());
+    if (!next && configs_.size() >= max_configurations && current_) {
+        if (xirr_debug_level > 0)
+            xirr_debug_printf("Warning in ZvConfig::switch_to_character(), %zu character configurations "
+                              "already; '%s' plays with the current one.\n", configs_.size(),
+                              wanted.c_str());
+        next = current_;
+    }
     current_ = next ? next : create_new_config(wanted.c_str(), current_);
     if (hooks_)
         hooks_->configuration_applied();

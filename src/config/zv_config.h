@@ -112,8 +112,11 @@ public:
     // copy of it. Without a current configuration, one with the defaults.
     single_config *create_new_config(const char *name, single_config *current);
     // The server's "login" tag: the character's configuration (found, loaded
-    // or created from the current one) becomes current and is applied.
+    // or created from the current one) becomes current and is applied. The
+    // names come from the server, so at most max_configurations are kept: a
+    // new name past that plays with the current configuration (logged).
     void switch_to_character(const char *name);
+    static constexpr size_t max_configurations = 256;
     // Hands the current configuration's fonts to the window code.
     void apply_font();
     // Record the fonts the user chose (description and point size).

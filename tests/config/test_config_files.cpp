@@ -376,4 +376,23 @@ TEST(ConfigFiles, NamesThatAreNotFileNamesStayInsideTheConfigurationDirectory)
     }
 }
 
+TEST(ConfigFiles, AServerThatNamesEndlessCharactersGetsABoundedNumberOfConfigurations)
+{
+    config_dir d;
+    captured_log log;
+    ZvConfig config(d.dir.path().c_str());
+    config.load_system_config_file();
+    const size_t cap = ZvConfig::max_configurations;
+    for (size_t i = 0; i < cap + 50; i++)
+        config.switch_to_character(("Hero" + std::to_string(i)).c_str());
+    EXPECT_EQ(config.configurations().size(), cap);
+    EXPECT_THAT(log.text(), HasSubstr("character configurations already; 'Hero300' plays with the "
+                                      "current one"));
+    // A character that has one keeps getting it.
+    config.switch_to_character("Hero3");
+    EXPECT_STREQ(config.get_name(), "Hero3");
+    ASSERT_EQ(config.save_system_config_file(), 1);
+    EXPECT_LE(d.listing().size(), cap + 2);
+}
+
 }  // namespace
