@@ -2,9 +2,12 @@
 // the ping and the disconnected state.
 #include "app/main_window.h"
 
+#include "config/zv_config.h"
 #include "foundation/xirr_time.h"
 #include "display/ansi_display_window.h"
 #include "input/line_edit.h"
+#include "widgets/group_display.h"
+#include "widgets/status_bar.h"
 #include "widgets/status_display.h"
 
 // One poll of the game connection. A poll that stopped at its time budget
@@ -61,8 +64,7 @@ void xirr_mw::send_ping()
 
 void xirr_mw::pong_received()
 {
-    int delay = ping_.delay_ms(xirr_gettimeofday_useconds());
-    SetStatusText(wxString::Format("Ping: %d ms", delay));
+    status_bar_->add_ping_sample(ping_.delay_ms(xirr_gettimeofday_useconds()));
 }
 
 bool xirr_mw::password_mode() const
@@ -89,6 +91,7 @@ void xirr_mw::logged_in()
     input_line_->leave_password_mode();
     input_line_->set_history_slot(2);
     gauges_->logged_in(gauge_settings());
+    show_status_bar_parts();
     layout();
 }
 
@@ -97,6 +100,8 @@ void xirr_mw::connection_lost(const char *message)
     decoder_.reset();
     dispatch_.connection_closed();
     gauges_->reset();
+    status_bar_->reset(ZvConfig::instance().get_sky_bar());
+    group_->reset();
     input_line_->set_history_slot(0);
     SetTitle("Tarn Hollow");
     set_ansi_codes(0, 0x37);

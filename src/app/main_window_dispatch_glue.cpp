@@ -5,6 +5,8 @@
 
 #include "app/main_window.h"
 #include "display/ansi_display_window.h"
+#include "widgets/group_display.h"
+#include "widgets/status_bar.h"
 #include "widgets/status_display.h"
 
 void xirr_mw_dispatch_glue::set_title(const char *title)
@@ -174,21 +176,24 @@ int xirr_mw_dispatch_glue::fkey_button(int, const char *, const char *, size_t)
     return 0;
 }
 
-// --- The group display and the status bar: the status bar and group issue (#13).
+// --- The group display and the status bar.
 
-int xirr_mw_dispatch_glue::group(const char *, size_t)
+int xirr_mw_dispatch_glue::group(const char *payload, size_t length)
 {
-    return 0;
+    mw_.group_display()->update(payload, length, mw_.group_settings());
+    return 1;
 }
 
-int xirr_mw_dispatch_glue::sky_state(const char *, size_t)
+int xirr_mw_dispatch_glue::sky_state(const char *payload, size_t length)
 {
-    return 0;
+    mw_.status_bar()->sky_state(payload, length);
+    return 1;
 }
 
-int xirr_mw_dispatch_glue::icons(const char *, size_t)
+int xirr_mw_dispatch_glue::icons(const char *payload, size_t length)
 {
-    return 0;
+    mw_.status_bar()->icons(payload, length);
+    return 1;
 }
 
 // --- Sound.

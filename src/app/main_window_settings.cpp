@@ -12,6 +12,8 @@
 #include "gfx/shared_fonts.h"
 #include "gfx/xirr_glyph_font.h"
 #include "input/line_edit.h"
+#include "widgets/group_display.h"
+#include "widgets/status_bar.h"
 #include "widgets/status_display.h"
 
 
@@ -84,6 +86,14 @@ void xirr_mw::setting_changed(xirr_config_setting id, int value)
     case xirr_cfg_enemy_hpbar_enable:
         gauges_->settings_changed(gauge_settings());
         break;
+    case xirr_cfg_status_bar:
+    case xirr_cfg_sky_bar:
+        if (login_state() == xirr_tag_dispatch::playing)
+            show_status_bar_parts();
+        break;
+    case xirr_cfg_group_status_inverted_bars:
+        group_->settings_changed(group_settings());
+        return;
     default:
         if (!places_windows(id))
             return;
@@ -105,8 +115,16 @@ void xirr_mw::configuration_applied()
     // here the display only measures its lines again for compact_mode.
     main_display_->set_font(xirr_main_text_font());
     gauges_->settings_changed(gauge_settings());
+    if (login_state() == xirr_tag_dispatch::playing)
+        show_status_bar_parts();
     layout();
     Refresh(false);
+}
+
+void xirr_mw::show_status_bar_parts()
+{
+    const ZvConfig &config = ZvConfig::instance();
+    status_bar_->show_parts(config.get_status_bar(), config.get_sky_bar());
 }
 
 void xirr_mw::apply_themes(int background)
@@ -119,6 +137,7 @@ void xirr_mw::apply_themes(int background)
     // The themed displays (buttons, gauges, status bar, group, popups,
     // channel tabs, automap) redraw themselves from the current themes as
     // their issues (#12 to #15) add them.
+    group_->refresh();
     Refresh(false);
 }
 
@@ -148,8 +167,11 @@ void xirr_mw::apply_fonts()
 void xirr_mw::apply_button_fonts()
 {
     // The gauge strip holds the shared status font and measures it again in
-    // layout(). The button bars, status bar, group display, channel tabs and
-    // automap take these fonts as their issues (#12 to #15) add them.
+    // layout(); the status bar and the group display measure it here. The
+    // button bars, channel tabs and automap take these fonts as their issues
+    // (#12, #14, #15) add them.
+    status_bar_->font_changed();
+    group_->font_changed();
     const xirr_glyph_font *font = xirr_small_button_font();
     ZvConfig::instance().store_button_font(font->description().c_str(), font->GetPointSize());
 }
