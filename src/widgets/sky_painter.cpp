@@ -96,8 +96,10 @@ int xirr_sky_offset(int width, int minute)
     const int64_t band = 2 * (int64_t)width;
     if (band <= 0)
         return 0;
-    int64_t offset = band * minute / xirr_minutes_per_day % band;
-    return (int)(offset < 0 ? offset + band : offset);
+    int64_t in_day = minute % xirr_minutes_per_day;
+    if (in_day < 0)
+        in_day += xirr_minutes_per_day;
+    return (int)(band * in_day / xirr_minutes_per_day);
 }
 
 int xirr_paint_sky(xirr_bitmap &bitmap, const xirr_sky_state &state, const xirr_star_field &stars)

@@ -5,9 +5,9 @@
 // The strip shows half of a band twice its width that turns once a day:
 // offset = 2W * minute / 1440. The minute's colours follow the design's
 // table for the value given (night outside 360..1199, so any out-of-range
-// minute is night); positions use the offset reduced modulo 2W, computed in
-// 64 bits, so that no minute, however large or negative, puts a star
-// outside the strip. Sun and moon are clipped by the bitmap.
+// minute is night); positions use the minute's place within its day and
+// 64-bit arithmetic, so that no minute, however large or negative, puts a
+// star outside the strip. Sun and moon are clipped by the bitmap.
 
 #include "gfx/xirr_rgb.h"
 #include "widgets/status_messages.h"
@@ -37,7 +37,8 @@ struct xirr_sky_light {
 };
 xirr_sky_light xirr_sky_light_at(const xirr_sky_state &state);
 
-// The band offset for a strip of width w at minute, in 0 .. 2w - 1.
+// The band offset for a strip of width w at minute (taken modulo a day),
+// in 0 .. 2w - 1.
 int xirr_sky_offset(int width, int minute);
 
 // Draws the whole strip into bitmap (its size is the strip's). Returns the
