@@ -57,6 +57,8 @@ def parse_args(argv):
     parser.add_argument("--flood-mb", type=_megabytes, help="flood mode: megabytes of text to send")
     parser.add_argument("--seed", type=int, help="seed of the flood text (default 1)")
     parser.add_argument("--plain", action="store_true", help="plain TCP on the game port instead of TLS")
+    parser.add_argument("--fast-day", action="store_true",
+                        help="world mode: a whole game day passes in three minutes")
     parser.add_argument("--web-delivery", choices=DELIVERIES, default="length",
                         help="how the web host sends bodies (a switch for tests)")
     parser.add_argument("--pack-revision", type=int, default=0,
@@ -131,7 +133,7 @@ def main(argv=None):
         elif args.flood_mb:
             session = Flood(args.flood_mb, 1 if args.seed is None else args.seed, recorder)
         else:
-            session = World()
+            session = World(fast_day=args.fast_day)
         return asyncio.run(_serve(args, session, recorder, ssl_context))
     finally:
         recorder.close()
