@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include "config/zv_config.h"
+#include "foundation/debug_log.h"
 #include "foundation/xirr_time.h"
 #include "display/ansi_display_window.h"
 #include "input/line_edit.h"
@@ -64,7 +65,10 @@ void xirr_mw::send_ping()
 
 void xirr_mw::pong_received()
 {
-    status_bar_->add_ping_sample(ping_.delay_ms(xirr_gettimeofday_useconds()));
+    const int delay = ping_.delay_ms(xirr_gettimeofday_useconds());
+    if (xirr_debug_level > 2)
+        xirr_debug_printf("xirr_mw::pong_received() - round trip %d ms.\n", delay);
+    status_bar_->add_ping_sample(delay);
 }
 
 bool xirr_mw::password_mode() const
