@@ -74,6 +74,13 @@ def changed_pixels(before, after, width, wanted):
             if after[i:i + 3] != before[i:i + 3] and wanted(after[i:i + 3])]
 
 
+def count_in_band(pixels, width, y, wanted, half=8):
+    """Pixels that wanted accepts on the rows y - half .. y + half."""
+    row_bytes = width * 3
+    band = pixels[(y - half) * row_bytes:(y + half + 1) * row_bytes]
+    return sum(1 for i in range(0, len(band), 3) if wanted(band[i:i + 3]))
+
+
 def text_green(p):
     """Green ink of any coverage over black."""
     return p[0] == 0 and p[2] == 0 and p[1] > 60
@@ -127,6 +134,20 @@ class StatusBarTest(unittest.TestCase):
             self.assertAlmostEqual(wide[1] / wide[0], 0.5, delta=0.08)
             self.assertAlmostEqual(wide[2] / wide[0], 0.25, delta=0.08)
             self.assertNotEqual(plain, wide, "the horizontal look drew the same bars")
+
+            # The menu's switches: the sky goes with "Sky Bar", the whole bar
+            # with "Status Bar".
+            s.choose(PREFERENCES, 3)   # S&ky Bar
+            no_sky, _ = s.window_pixels("no-sky")
+            self.assertLess(count_colour(no_sky, DAY_SKY), 50, "the sky stayed")
+            s.choose(PREFERENCES, 2)   # &Status Bar
+            no_bar, _ = s.window_pixels("no-bar")
+            self.assertGreater(count_in_band(no_sky, width, bar_y, text_green), 30)
+            self.assertLess(count_in_band(no_bar, width, bar_y, text_green), 5, "the ping figure stayed")
+            s.choose(PREFERENCES, 3)
+            s.choose(PREFERENCES, 2)
+            again, _ = s.window_pixels("bar-again")
+            self.assertGreater(count_colour(again, DAY_SKY), 2000, "the sky did not come back")
 
             # Scrolled back, the padlock shows; a click on it brings the
             # display back to the end.

@@ -238,7 +238,18 @@ TEST_F(group_window_test, ThreeMembersFitTheirHeightAndFillTheirBars)
     for (int x = 0; x < screen.GetWidth(); ++x)
         row += screen_pixel(screen, x, e[2].y + 2) == xirr_group_health_colours.fill;
     EXPECT_EQ(row, bw / 4);
-    EXPECT_EQ(group->GetToolTip(), nullptr);
+
+    // The tooltip names the member under the pointer, none over the frame.
+    auto tip_at = [&](int y) {
+        wxMouseEvent motion(wxEVT_MOTION);
+        motion.SetPosition(wxPoint(50, y));
+        motion.SetEventObject(group);
+        group->GetEventHandler()->ProcessEvent(motion);
+        return group->GetToolTip() ? group->GetToolTipText() : wxString();
+    };
+    EXPECT_EQ(tip_at(e[1].y + 1), "Status for group member 'Bea'.");
+    EXPECT_EQ(tip_at(e[2].y), "Status for group member 'Bran'.");
+    EXPECT_EQ(tip_at(0), "");
 }
 
 TEST_F(group_window_test, TheBottomEdgeStaysInTheLeftBottomLayoutAndAnEmptyGroupHides)
