@@ -8,13 +8,14 @@ import os
 import re
 import unittest
 
-from e2e_harness import TempHome, scenario_world, wait_for
+from e2e_harness import TempHome, scenario_world, wait_for, world
 from e2e_session import PREFERENCES, start_session, xdotool
 
 GROUP = "100 100 50 50 80 80 Al\n50 100 50 50 80 80 Bea\n25 100 50 50 80 80 Cy"
 GROUP_HEALTH = (160, 0, 0)
 DAY_SKY = (85, 170, 255)
 PADLOCK = (143, 143, 143)   # the padlock's grey body drawn with its alpha
+SLEEPER = (127, 254, 254)   # the sleeper's Zs drawn with their alpha
 TEXT = "".join("Line %d of the scrollback.\r\n" % n for n in range(150))
 
 STEPS = [
@@ -167,6 +168,42 @@ class StatusBarTest(unittest.TestCase):
             self.assertEqual([p for p in new_pixels(following, back, width, PADLOCK)
                               if abs(p[1] - bar_y) <= 11 and p[0] > figure_end], [], "the padlock stayed")
             self.assertFalse(s.changed(following, back, width), "the display did not return to the end")
+
+
+class WorldStatusTest(unittest.TestCase):
+    def test_the_worlds_day_companions_and_rest(self):
+        with world("--fast-day") as game, TempHome() as home:
+            s = start_session(self, home, game)
+            s.log_in()
+            s.settle(1.0)
+            s.choose(("alt+m",), 1)       # Maps / Automap off: the left column for the group
+            s.choose(PREFERENCES, 1, 3)   # Group Display / Bar Invert off: the health drawn
+
+            # With nothing typed, the sky and the clock move on by themselves.
+            first, width = s.window_pixels("day-1")
+            s.settle(2.0)
+            second, _ = s.window_pixels("day-2")
+            self.assertTrue(s.changed(first, second, width), "the sky stood still")
+
+            # Tester, Wren and the hound Bran, all in good health.
+            health = bars(second, width, GROUP_HEALTH)
+            self.assertEqual(len(health), 3, health)
+
+            # Resting shows the sleeper's icon (light cyan Zs, a colour of
+            # its own), waking hides it.
+            awake, _ = s.window_pixels("awake")
+            s.type_line("rest")
+            s.wait_line("rest")
+            s.settle(1.0)
+            asleep, _ = s.window_pixels("asleep")
+            self.assertGreater(count_colour(asleep, SLEEPER) - count_colour(awake, SLEEPER), 10,
+                               "no sleeper's icon")
+            s.type_line("wake")
+            s.wait_line("wake")
+            s.settle(1.0)
+            woken, _ = s.window_pixels("woken")
+            self.assertLess(count_colour(woken, SLEEPER) - count_colour(awake, SLEEPER), 3,
+                            "the sleeper's icon stayed")
 
 
 if __name__ == "__main__":
