@@ -18,6 +18,7 @@ import sys
 import certificate
 import scenario
 import soundpack
+from chaos import Chaos
 from flood import Flood
 from game_server import GameServer
 from recorder import Recorder
@@ -56,6 +57,10 @@ def parse_args(argv):
     parser.add_argument("--record", help="append every client line as JSON to this file")
     parser.add_argument("--flood-mb", type=_megabytes, help="flood mode: megabytes of text to send")
     parser.add_argument("--seed", type=int, help="seed of the flood text (default 1)")
+    parser.add_argument("--chaos", type=int, metavar="SEED",
+                        help="chaos mode: a seeded hostile stream for soak tests")
+    parser.add_argument("--chaos-seconds", type=float, default=60.0,
+                        help="how long a chaos run lasts (default 60)")
     parser.add_argument("--plain", action="store_true", help="plain TCP on the game port instead of TLS")
     parser.add_argument("--fast-day", action="store_true",
                         help="world mode: a whole game day passes in three minutes")
@@ -71,8 +76,10 @@ def parse_args(argv):
             parser.error("--host must be a loopback address")
     except ValueError:
         parser.error("--host must be an IP address")
-    if args.script and args.flood_mb:
-        parser.error("--script and --flood-mb are different modes; give one")
+    if sum(1 for mode in (args.script, args.flood_mb, args.chaos is not None) if mode) > 1:
+        parser.error("--script, --flood-mb and --chaos are different modes; give one")
+    if not 0 < args.chaos_seconds <= 24 * 3600:
+        parser.error("--chaos-seconds must be above 0 and at most a day")
     if args.seed is not None and not args.flood_mb:
         parser.error("--seed needs --flood-mb")
     state_dir = os.path.realpath(args.state_dir)
@@ -130,6 +137,8 @@ def main(argv=None):
     try:
         if script:
             session = script
+        elif args.chaos is not None:
+            session = Chaos(args.chaos, args.chaos_seconds, recorder)
         elif args.flood_mb:
             session = Flood(args.flood_mb, 1 if args.seed is None else args.seed, recorder)
         else:

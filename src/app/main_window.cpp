@@ -20,6 +20,7 @@
 #include "gfx/xirr_bitmap_to_wx.h"
 #include "gfx/xirr_glyph_font.h"
 #include "widgets/animation_list.h"
+#include "widgets/button_bars.h"
 #include "widgets/group_display.h"
 #include "widgets/status_bar.h"
 #include "widgets/status_display.h"
@@ -73,6 +74,7 @@ void xirr_mw::delayed_initialization(const char *launcher_version)
     main_display_->show_scrollbar(config.get_mw_scrollbar_enable());
     group_ = new xirr_group_display(this, xirr_status_font());
     gauges_ = new xirr_status_display(this, xirr_status_font(), &display_glue_);
+    buttons_ = std::make_unique<xirr_button_bars>(this, &button_glue_);
     status_pictures_ = std::make_unique<xirr_status_picture_set>();
     status_bar_ = new xirr_status_bar(this, xirr_status_font(), status_pictures_->pictures(),
                                       xirr_shared_random, &status_bar_glue_);
@@ -213,6 +215,19 @@ void xirr_mw::layout()
     place(gauges_, placed.gauge_strip);
     place(status_bar_, placed.status_bar);
     place_group_display(placed);
+    auto place_bar = [](xirr_button_bar &bar, const xirr_layout_child &child) {
+        bar.set_position_and_size(child.rect.x, child.rect.y, child.rect.width, child.rect.height);
+        bar.set_visible(child.shown);
+    };
+    place_bar(buttons_->fkeys, placed.fkey_bar);
+    place_bar(buttons_->hints, placed.hint_buttons);
+    place_bar(buttons_->directions, placed.direction_buttons);
+    main_display_->follow_if_locked();
+}
+
+void xirr_mw::button_clicked()
+{
+    request_focus_return();
     main_display_->follow_if_locked();
 }
 

@@ -33,6 +33,7 @@ class xirr_main_menu;
 struct single_config;
 class xirr_input_panel;
 class xirr_status_display;
+struct xirr_button_bars;
 struct xirr_gauge_settings;
 struct xirr_main_layout;
 class xirr_status_bar;
@@ -84,6 +85,11 @@ public:
     xirr_ansi_display *main_display() const { return main_display_; }
     // The gauge strip, and the three settings that switch its parts on.
     xirr_status_display *gauges() const { return gauges_; }
+    // The function-key, hint and direction buttons.
+    xirr_button_bars &buttons() { return *buttons_; }
+    // After a button's command: the keyboard returns to the command input
+    // and the main display follows new text.
+    void button_clicked();
     xirr_gauge_settings gauge_settings() const;
     // The status bar with the sky, ping and scroll-lock padlock.
     xirr_status_bar *status_bar() const { return status_bar_; }
@@ -181,6 +187,7 @@ private:
     xirr_ansi_display *main_display_ = nullptr;
     xirr_input_panel *input_panel_ = nullptr;
     xirr_status_display *gauges_ = nullptr;
+    std::unique_ptr<xirr_button_bars> buttons_;
     xirr_status_bar *status_bar_ = nullptr;
     xirr_group_display *group_ = nullptr;
     std::unique_ptr<xirr_status_picture_set> status_pictures_;
@@ -198,6 +205,7 @@ private:
     xirr_mw_input_glue input_glue_{*this};
     xirr_mw_display_glue display_glue_{*this};
     xirr_mw_config_glue config_glue_{*this};
+    xirr_mw_button_glue button_glue_{*this};
     xirr_mw_status_bar_glue status_bar_glue_{*this};
     xirr_stream_decoder decoder_;
     xirr_game_connection connection_;

@@ -7,6 +7,7 @@
 #include "foundation/xirr_time.h"
 #include "display/ansi_display_window.h"
 #include "input/line_edit.h"
+#include "widgets/button_bars.h"
 #include "widgets/group_display.h"
 #include "widgets/status_bar.h"
 #include "widgets/status_display.h"
@@ -88,6 +89,7 @@ void xirr_mw::connected()
 {
     decoder_.reset();
     input_line_->set_history_slot(1);
+    buttons_->connected();
 }
 
 void xirr_mw::logged_in()
@@ -95,6 +97,7 @@ void xirr_mw::logged_in()
     input_line_->leave_password_mode();
     input_line_->set_history_slot(2);
     gauges_->logged_in(gauge_settings());
+    buttons_->logged_in();
     show_status_bar_parts();
     layout();
 }
@@ -106,6 +109,7 @@ void xirr_mw::connection_lost(const char *message)
     gauges_->reset();
     status_bar_->reset(ZvConfig::instance().get_sky_bar());
     group_->reset();
+    buttons_->disconnected();
     input_line_->set_history_slot(0);
     SetTitle("Tarn Hollow");
     set_ansi_codes(0, 0x37);

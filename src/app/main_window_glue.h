@@ -16,6 +16,7 @@
 #include "game/stream_decoder.h"
 #include "game/tag_dispatch.h"
 #include "input/line_edit_callbacks.h"
+#include "widgets/button_bar.h"
 #include "widgets/status_bar.h"
 
 class xirr_mw;
@@ -159,6 +160,19 @@ public:
     int start_audio() override;
     void stop_audio() override;
     void system_audio_changed(int on) override;
+
+private:
+    xirr_mw &mw_;
+};
+
+// What the button bars' clicks do.
+class xirr_mw_button_glue final : public xirr_button_callbacks {
+public:
+    explicit xirr_mw_button_glue(xirr_mw &mw) : mw_(mw) {}
+
+    void run_button_command(const char *command, int server_defined) override;
+    void function_key(const char *command) override;
+    void click_sound() override;
 
 private:
     xirr_mw &mw_;

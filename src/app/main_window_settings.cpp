@@ -12,6 +12,7 @@
 #include "gfx/shared_fonts.h"
 #include "gfx/xirr_glyph_font.h"
 #include "input/line_edit.h"
+#include "widgets/button_bars.h"
 #include "widgets/group_display.h"
 #include "widgets/status_bar.h"
 #include "widgets/status_display.h"
@@ -134,10 +135,10 @@ void xirr_mw::apply_themes(int background)
     xirr_current_themes.switch_background_theme(config.get_current_background_theme());
     if (background)
         update_background(1);
-    // The themed displays (buttons, gauges, status bar, group, popups,
-    // channel tabs, automap) redraw themselves from the current themes as
-    // their issues (#12 to #15) add them.
+    buttons_->refresh_theme();
     group_->refresh();
+    // The other themed displays (popups, channel tabs, automap) redraw
+    // themselves from the current themes as their issues (#14, #15) add them.
     Refresh(false);
 }
 
@@ -167,9 +168,10 @@ void xirr_mw::apply_fonts()
 void xirr_mw::apply_button_fonts()
 {
     // The gauge strip holds the shared status font and measures it again in
-    // layout(); the status bar and the group display measure it here. The
-    // button bars, channel tabs and automap take these fonts as their issues
-    // (#12, #14, #15) add them.
+    // layout(); the buttons draw their labels again; the status bar and the
+    // group display measure it here. The channel tabs and automap take these
+    // fonts as their issues (#14, #15) add them.
+    buttons_->refresh_theme();
     status_bar_->font_changed();
     group_->font_changed();
     const xirr_glyph_font *font = xirr_small_button_font();
@@ -225,8 +227,10 @@ void xirr_mw::flash(xirr_flash_target target)
     case XIRR_FLASH_GAUGES:
         gauges_->start_flash();
         break;
+    case XIRR_FLASH_HINT_BUTTONS:
+        buttons_->hints.flash();
+        break;
     case XIRR_FLASH_AUTOMAP:         // the automap issue (#15)
-    case XIRR_FLASH_HINT_BUTTONS:    // the buttons and gauges issue (#12)
     case XIRR_FLASH_POPUP_BUTTONS:   // the popup issue (#14)
         if (xirr_debug_level > 2)
             xirr_debug_printf("xirr_mw::flash() - nothing to flash yet for target %d.\n", target);

@@ -7,7 +7,11 @@
 #include <cstring>
 #include <vector>
 
+#include <ctime>
+
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,13 +35,48 @@ void sync_directory(const std::string &path)
     close(fd);
 }
 
+constexpr char temporary_suffix[] = ".tmp-XXXXXX";
+
+// A name the temporary files of xirr_atomic_file have: something, then
+// ".tmp-" and six more characters.
+bool is_temporary_name(const char *name)
+{
+    const size_t n = strlen(name);
+    const size_t suffix = sizeof temporary_suffix - 1;
+    return n > suffix && strncmp(name + n - suffix, ".tmp-", 5) == 0;
+}
+
 }  // namespace
+
+int xirr_remove_stale_temporaries(const char *directory, int min_age_seconds)
+{
+    DIR *dir = directory ? opendir(directory) : nullptr;
+    if (!dir)
+        return 0;
+    int removed = 0;
+    const time_t now = time(nullptr);
+    while (const dirent *entry = readdir(dir)) {
+        if (!is_temporary_name(entry->d_name))
+            continue;
+        const std::string path = std::string(directory) + "/" + entry->d_name;
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            now - info.st_mtime < min_age_seconds)
+            continue;
+        if (unlink(path.c_str()) == 0) {
+            removed++;
+            if (xirr_debug_level > 0)
+                xirr_debug_printf("Removed '%s', left by a save that did not finish.\n", path.c_str());
+        }
+    }
+    closedir(dir);
+    return removed;
+}
 
 xirr_atomic_file::xirr_atomic_file(const char *path) : path_(path ? path : "")
 {
     std::vector<char> name(path_.begin(), path_.end());
-    const char suffix[] = ".tmp-XXXXXX";
-    name.insert(name.end(), suffix, suffix + sizeof suffix);
+    name.insert(name.end(), temporary_suffix, temporary_suffix + sizeof temporary_suffix);
     int fd = path_.empty() ? -1 : mkstemp(name.data());
     if (fd < 0) {
         log_failure("cannot create a temporary file for", path_, path_.empty() ? EINVAL : errno);

@@ -32,3 +32,9 @@ private:
     std::string temporary_;
     FILE *stream_ = nullptr;
 };
+
+// Removes the temporary files "<name>.tmp-XXXXXX" in directory that a crash
+// during a save left behind, when older than min_age_seconds (a younger one
+// may be another client's save in progress). Returns how many went (each
+// logged).
+int xirr_remove_stale_temporaries(const char *directory, int min_age_seconds = 60);

@@ -1,5 +1,7 @@
 #include "config/zv_config.h"
 
+#include "config/atomic_file.h"
+
 #include "config/char_config_file_name.h"
 #include "config/single_config_xml.h"
 #include "config/system_config_xml.h"
@@ -118,8 +120,11 @@ void ZvConfig::load_system_config()
         xirr_debug_printf("load_system_config() - finished\n");
         xirr_debug_printf("\n");
     }
-    if (directory())
+    if (directory()) {
         unlink((std::string(directory()) + "/bootname.txt").c_str());
+        xirr_remove_stale_temporaries(directory());
+        xirr_remove_stale_temporaries((std::string(directory()) + "/char_configs").c_str());
+    }
 }
 
 void ZvConfig::load_system_config_file()

@@ -13,6 +13,9 @@
 #include <random>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
 
 using ::testing::HasSubstr;
 using th_test::config_dir;
@@ -304,6 +307,60 @@ TEST(ConfigDamage, SavingWithoutADirectoryReportsIt)
     EXPECT_EQ(config.save_system_config_file(), 0);
     EXPECT_THAT(log.text(), HasSubstr("Unable to save system config - cannot open config file '" + gone +
                                       "/tarn_hollow.cfg'.\n"));
+}
+
+// A client killed at any moment while it saves leaves every file whole: the
+// old version or the new one, never a cut one; the temporary file of the
+// save it was in goes at the next start-up once it is old enough.
+TEST(ConfigDamage, AKillDuringSavesLeavesEveryFileOldOrNew)
+{
+    config_dir d;
+    std::mt19937 random(12);
+    for (int run = 0; run < 30; run++) {
+        SCOPED_TRACE(run);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Saves as fast as it can, each time with another popup place,
+            // until it is killed.
+            ZvConfig config(d.dir.path().c_str());
+            config.load_system_config();
+            config.switch_to_character("Ann");
+            for (int i = 0;; i++) {
+                config.store_popup({"map", i, run, 300, 200, 5, 6});
+                config.save_system_config_file();
+            }
+        }
+        usleep(std::uniform_int_distribution<int>(2000, 40000)(random));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        const std::string ann = d.read("char_configs/Ann.cfg");
+        const std::string system = d.read("tarn_hollow.cfg");
+        if (!ann.empty()) {
+            EXPECT_THAT(ann, HasSubstr("</single_config>\n"));
+            ZvConfig config(d.dir.path().c_str());
+            config.load_system_config_file();
+            const single_config *loaded = config.get_or_load("Ann");
+            ASSERT_NE(loaded, nullptr);
+            EXPECT_EQ(loaded->name, "Ann");
+        }
+        if (!system.empty()) {
+            EXPECT_THAT(system, HasSubstr("</system_config_list>\n"));
+        }
+    }
+    // Whatever the kills left behind is older than a minute at the next start.
+    std::vector<std::string> before = d.listing();
+    for (const std::string &name : before) {
+        struct utimbuf old = {time(nullptr) - 3600, time(nullptr) - 3600};
+        utime(d.path(name).c_str(), &old);
+    }
+    d.write("char_configs/Bob.cfg.tmp-x1y2z3", "a save in progress elsewhere");
+    ZvConfig config(d.dir.path().c_str());
+    config.load_system_config();
+    EXPECT_EQ(d.listing(), (std::vector<std::string>{"char_configs", "char_configs/Ann.cfg",
+                                                      "char_configs/Bob.cfg.tmp-x1y2z3",
+                                                      "tarn_hollow.cfg"}));
 }
 
 }  // namespace

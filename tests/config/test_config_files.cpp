@@ -8,6 +8,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ctime>
+
+#include <utime.h>
+
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -195,6 +199,25 @@ TEST(ConfigFiles, StartUpRemovesFilesOfOlderVersions)
     ZvConfig config(d.dir.path().c_str());
     config.load_system_config();
     EXPECT_EQ(d.listing(), std::vector<std::string>{});
+}
+
+TEST(ConfigFiles, StartUpRemovesOnlyOldTemporariesOfSaves)
+{
+    config_dir d;
+    d.make_char_dir();
+    for (const char *name : {"tarn_hollow.cfg.tmp-AbC123", "char_configs/Ann.cfg.tmp-xyz789",
+                             "char_configs/Bob.cfg.tmp-new456", "notes.tmp-1", "tmp-123456"})
+        d.write(name, "x");
+    struct utimbuf old = {time(nullptr) - 120, time(nullptr) - 120};
+    for (const char *name : {"tarn_hollow.cfg.tmp-AbC123", "char_configs/Ann.cfg.tmp-xyz789",
+                             "notes.tmp-1", "tmp-123456"})
+        utime(d.path(name).c_str(), &old);
+    ZvConfig config(d.dir.path().c_str());
+    config.load_system_config();
+    // A fresh one may be another client's save in progress; the others are
+    // not the names of temporaries.
+    EXPECT_EQ(d.listing(), (std::vector<std::string>{"char_configs", "char_configs/Bob.cfg.tmp-new456",
+                                                      "notes.tmp-1", "tmp-123456"}));
 }
 
 TEST(ConfigFiles, CharacterConfigurationsInsideTheSystemFileMoveToTheirOwnFiles)

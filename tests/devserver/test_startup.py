@@ -73,6 +73,8 @@ class TlsGamePortTest(unittest.TestCase):
                 (["--state-dir", state, "--game-port", "70000"], "0 to 65535"),
                 (["--state-dir", state, "--seed", "3"], "--seed needs --flood-mb"),
                 (["--state-dir", state, "--flood-mb", "1", "--script", bad_script], "different modes"),
+                (["--state-dir", state, "--flood-mb", "1", "--chaos", "3"], "different modes"),
+                (["--state-dir", state, "--chaos", "3", "--chaos-seconds", "0"], "above 0"),
                 (["--state-dir", state, "--script", bad_script, "--plain"], "step 2: bad regular expression"),
                 (["--state-dir", state, "--script", os.path.join(tmp, "missing.json"), "--plain"],
                  "cannot read"),

@@ -5,22 +5,19 @@
 //
 // The first byte picks the block size; the rest is the compressed manifest.
 // Inputs that are not compressed still drive the line parser through the
-// raw lines.
+// raw lines. The same bytes are also read as the player's exclude list.
 
 #include "foundation/debug_log.h"
+#include "updater/exclude_list.h"
 #include "updater/manifest_line.h"
 #include "updater/remote_manifest.h"
+
+#include "fuzz_scratch_file.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        abort();
-}
 
 void check(const xirr_manifest_record &record)
 {
@@ -61,5 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             start = i + 1;
         }
     }
+    xirr_exclude_list excluded;
+    require(excluded.load(fuzz_scratch_file(bytes, length).c_str()) == 1);
+    require(excluded.count() <= static_cast<int>(length));
     return 0;
 }

@@ -9,21 +9,13 @@
 #include "sound/sound_name.h"
 #include "sound/soundpack.h"
 
+#include "fuzz_scratch_file.h"
+
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        abort();
-}
 
 bool inside(const std::string &root, const std::string &path)
 {
@@ -41,34 +33,10 @@ void check_name(const std::string &payload)
     require(inside(root + "custom/", root + "custom/" + xirr_sound_custom_base(name.c_str()) + ".ogg"));
 }
 
-// The file each input is written to, removed when the process ends.
-struct scratch {
-    std::string path;
-    scratch()
-    {
-        char name[] = "/tmp/fuzz_soundpack_XXXXXX";
-        const int fd = mkstemp(name);
-        require(fd >= 0);
-        close(fd);
-        path = name;
-    }
-    ~scratch() { unlink(path.c_str()); }
-};
-
-const std::string &scratch_file()
-{
-    static const scratch file;
-    return file.path;
-}
-
 void check_file(const uint8_t *data, size_t size)
 {
-    FILE *f = fopen(scratch_file().c_str(), "wb");
-    require(f != nullptr);
-    require(fwrite(data, 1, size, f) == size);
-    fclose(f);
     xirr_sound_entry entry;
-    require(xirr_soundpack::load_from_file(entry, scratch_file().c_str()) == 1);
+    require(xirr_soundpack::load_from_file(entry, fuzz_scratch_file(data, size).c_str()) == 1);
     if (entry.state == xirr_sound_entry::loaded) {
         require(entry.data != nullptr);
         require(entry.channels == 1 || entry.channels == 2);
