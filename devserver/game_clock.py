@@ -18,6 +18,11 @@ class GameClock:
         """Minutes since in-game midnight, 0 to 1439."""
         return int(self._start_minute + (self._now() - self._started) * self._rate) % MINUTES_PER_DAY
 
+    def seconds_to_next_minute(self):
+        """Real seconds until the clock shows its next minute."""
+        position = self._start_minute + (self._now() - self._started) * self._rate
+        return (1 - (position - int(position))) / self._rate
+
     def overcast(self, minute):
         return minute // 60 in self._overcast_hours
 

@@ -5,7 +5,8 @@ Every command builds one reply (output.Output) that ends with the prompt.
 After each reply the gauges, group, icons, experience, exits, area, sky and
 situation buttons are compared with what the client last got (status.Status)
 and only changes are sent. A fight runs a round at once and then one every
-ROUND_SECONDS from a task of its own, each round one reply.
+ROUND_SECONDS from a task of its own, each round one reply. Another task
+sends the sky and the clock at every game minute.
 """
 
 import asyncio
@@ -25,7 +26,6 @@ from output import PROMPT, Output
 from status import Status
 
 ROUND_SECONDS = 1.0
-SKY_STEP = 10  # game minutes between sky updates while nothing else changes it
 FUNCTION_KEY = re.compile(r"f(\d\d)")
 
 # What the client says of itself rather than for the player: no reply at all.
@@ -50,6 +50,7 @@ class Player:
         self.status = Status()
         self.fight = None
         self._fight_task = None
+        self._clock_task = None
         self._taken_over = None  # the task that ends this connection once another took over
         self.open_popups = set()
         self._commands = {
@@ -57,7 +58,7 @@ class Player:
             "say": self._say, "gossip": self._gossip,
             "kill": self._kill, "k": self._kill, "attack": self._kill, "flee": self._flee,
             "wield": self._wield, "remove": self._remove, "cast": self._cast,
-            "sleep": self._sleep, "wake": self._wake,
+            "sleep": self._sleep, "rest": self._sleep, "wake": self._wake,
             "score": self._score, "inventory": self._inventory, "i": self._inventory,
             "journal": self._journal, "group": self._group, "who": self._who, "time": self._time,
             "recall": self._recall, "colours": self._colours, "colors": self._colours,
@@ -74,6 +75,7 @@ class Player:
         out = Output()
         self._enter(out, created)
         await self._send(out)
+        self._clock_task = asyncio.ensure_future(self._clock_ticks())
         try:
             while True:
                 line = await self.term.line()
@@ -94,11 +96,22 @@ class Player:
                     return
                 if not self.fight:
                     self.me.regenerate()
+                    self._poison_turn(out)
                 await self._send(out)
         finally:
             self.fight = None
-            if self._fight_task:
-                self._fight_task.cancel()
+            for task in (self._fight_task, self._clock_task):
+                if task:
+                    task.cancel()
+
+    async def _clock_ticks(self):
+        """The sky and the hour bell at every game minute, between replies."""
+        while not self._taken_over:
+            await asyncio.sleep(self.world.clock.seconds_to_next_minute() + 0.001)
+            out = Output()
+            self._sync_clock(out)
+            if out.data():
+                await self.term.send(out.data())
 
     def take_over(self):
         """The character logged in on another connection: this one handles
@@ -194,23 +207,17 @@ class Player:
         put = self.status.put
         put(out, "hp", tags.hp(me.hp.value, me.hp.maximum, me.mana.value, me.mana.maximum,
                                me.move.value, me.move.maximum))
-        put(out, "group", tags.group([
-            (me.hp.value, me.hp.maximum, me.mana.value, me.mana.maximum, me.move.value, me.move.maximum,
-             me.name),
-            (me.pet_hp.value, me.pet_hp.maximum, 0, 0, me.pet_move.value, me.pet_move.maximum,
-             "-%s-" % me.pet_name)]))
-        put(out, "icons", tags.icons([not me.wielding, me.asleep]
-                                     + [spell in me.spells for spell in data.SPELLS]))
+        put(out, "group", tags.group(
+            [(me.hp.value, me.hp.maximum, me.mana.value, me.mana.maximum, me.move.value, me.move.maximum,
+              me.name)] + [companion.group_line() for companion in me.companions]))
+        # A poison shows as the sickening touch that gave it.
+        spells = [spell in me.spells or (spell.name == "sickening touch" and me.poisoned > 0)
+                  for spell in data.SPELLS]
+        put(out, "icons", tags.icons([not me.wielding, me.asleep] + spells))
         put(out, "xpp", tags.xpp([me.experience]))
         put(out, "dirs", tags.dirs(not me.asleep, room.exits))
         put(out, "areaname", tags.areaname(room.area))
-        clock = self.world.clock
-        minute = clock.minute()
-        overcast = clock.overcast(minute)
-        put(out, "skystate", tags.skystate(room.outdoors, room.sky, overcast, self.world.automap.terrain(me.room),
-                                           minute, clock.text(minute)),
-            key=(room.outdoors, room.sky, overcast, minute // SKY_STEP))
-        put(out, "hour bell", tags.sound(data.SOUNDS["bell"]), key=minute // 60)
+        self._sync_clock(out)
         if self.fight:
             put(out, "fight button", tags.hint_button(data.FIGHT_BUTTON, "Flee", "flee"))
             put(out, "enemyhp", tags.enemyhp(self.fight.percent(), self.fight.monster.name))
@@ -224,6 +231,24 @@ class Player:
                                                                                 if act else ())))
         put(out, "sleep button", tags.hint_button(data.SLEEP_BUTTON, *(("Wake", "wake") if me.asleep
                                                                         else ("Sleep", "sleep"))))
+
+    def _sync_clock(self, out):
+        """The sky of the character's room at this minute, and the bell each game hour."""
+        me, room = self.me, data.ROOMS[self.me.room]
+        clock = self.world.clock
+        minute = clock.minute()
+        overcast = clock.overcast(minute)
+        self.status.put(out, "skystate", tags.skystate(room.outdoors, room.sky, overcast,
+                                                       self.world.automap.terrain(me.room), minute,
+                                                       clock.text(minute)),
+                        key=(room.outdoors, room.sky, overcast, minute))
+        self.status.put(out, "hour bell", tags.sound(data.SOUNDS["bell"]), key=minute // 60)
+
+    def _poison_turn(self, out):
+        if self.me.poison_turn():
+            out.line(paint("The poison burns in your veins. [%d]" % data.POISON_DAMAGE, GREEN))
+            if not self.me.poisoned:
+                out.line("You feel better: the poison has worn off.")
 
     def _to_popup(self, out, name, text):
         """Text for a popup: into its window while the client has it open
@@ -305,7 +330,8 @@ class Player:
             out.line("You are too tired to walk. Sleep a while.")
             return
         me.move.change(-data.WALK_COST)
-        me.pet_move.change(-data.WALK_COST)
+        for companion in me.companions:
+            companion.move.change(-data.WALK_COST)
         for other in self.world.others(self, me.room):
             out.notify(other, wire.text(texts.EOL + "%s leaves %s." % (me.name, direction)))
         out.raw(tags.sound(data.SOUNDS["step"]))
@@ -388,6 +414,8 @@ class Player:
         result = self.fight.round(me)
         for line in result.lines:
             out.line(line)
+        if not result.monster_dead:
+            self._poison_turn(out)
         for effect in result.sounds:
             out.raw(tags.sound(data.SOUNDS[effect]))
         if result.player_hurt:
@@ -422,6 +450,7 @@ class Player:
         out.line(paint("Everything goes dark...", PURPLE, bright=True))
         self._end_fight(out)
         me.hp.value = me.hp.maximum // 2
+        me.poisoned = 0
         self._note(out, "You fell to a %s and woke at home." % monster.name)
         out.line(paint("You wake on the village green, aching all over.", PURPLE))
         self._move_to(out, data.START_ROOM, jump=True)
@@ -523,7 +552,9 @@ class Player:
         me = self.me
         out.line("Your group:")
         out.line("  %-10s %d/%d health" % (me.name, me.hp.value, me.hp.maximum))
-        out.line("  %-10s %d/%d health (your hound)" % (me.pet_name, me.pet_hp.value, me.pet_hp.maximum))
+        for companion in me.companions:
+            out.line("  %-10s %d/%d health%s" % (companion.name, companion.hp.value, companion.hp.maximum,
+                                                 " (your hound)" if companion is me.pet else ""))
         self.status.forget("group")
 
     def _who(self, out, rest=""):

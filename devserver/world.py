@@ -18,10 +18,12 @@ from terminal import Terminal
 
 
 class World:
-    def __init__(self):
+    def __init__(self, fast_day=False):
+        """fast_day: a whole game day passes in data.FAST_DAY_SECONDS."""
         self.characters = {name: Character(name, password) for name, password in data.CHARACTERS}
         self.playing = {}  # character name -> Player
-        self.clock = GameClock(data.CLOCK_START, data.CLOCK_RATE, data.OVERCAST_HOURS)
+        rate = 24 * 60 / data.FAST_DAY_SECONDS if fast_day else data.CLOCK_RATE
+        self.clock = GameClock(data.CLOCK_START, rate, data.OVERCAST_HOURS)
         self.automap = Automap(data.ROOMS)
         self.rng = random.Random()
 

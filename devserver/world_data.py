@@ -106,12 +106,25 @@ MONSTERS = (
             hp=20, damage=(1, 4), hit_chance=0.7, experience=250, respawn=20.0),
 )
 
-# Every character starts with these gauges and a hound of its own.
+# The goblin's tricks: a sickening touch that poisons (the spell's icon shows
+# while it works: health lost on every command or round until it wears off
+# or the character sleeps it away), and a blow that knocks the sword away.
+POISON_CHANCE = 0.2
+POISON_TURNS = 6
+POISON_DAMAGE = 2
+DISARM_CHANCE = 0.15
+
+# Every character starts with these gauges and two companions who follow
+# it everywhere: an archer and a hound of its own (the hound is the group's
+# follower, shown as a short entry).
 START_HP, START_MANA, START_MOVE = 100, 50, 80
 LEVEL_BONUS_HP, LEVEL_BONUS_MANA = 10, 5
 PET_NAME = "Bran"
 PET_HP, PET_MOVE = 40, 60
 PET_BITE = (1, 2)
+ARCHER_NAME = "Wren"
+ARCHER_HP, ARCHER_MANA, ARCHER_MOVE = 60, 20, 70
+ARCHER_SHOT = (1, 3)
 UNARMED_DAMAGE = (3, 5)
 SWORD_DAMAGE = (5, 8)
 WALK_COST = 3
@@ -165,9 +178,11 @@ SOUNDS = {
     "level": "ui/levelup",
 }
 
-# The game clock: the minute of the day at start and game minutes per second.
+# The game clock: the minute of the day at start and game minutes per
+# second; with --fast-day a whole day passes in FAST_DAY_SECONDS.
 CLOCK_START = 6 * 60 + 50
 CLOCK_RATE = 2.0
+FAST_DAY_SECONDS = 180
 OVERCAST_HOURS = range(13, 17)
 
 # Characters that exist from the start: name, password.

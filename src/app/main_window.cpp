@@ -5,19 +5,24 @@
 #include "app/main_menu.h"
 #include "app/main_window_glue.h"
 #include "app/menu_table.h"
+#include "app/status_pictures.h"
 #include "build_settings.h"
 #include "config/zv_config.h"
 #include "foundation/browser_launch.h"
 #include "foundation/client_dirs.h"
 #include "foundation/debug_log.h"
+#include "foundation/xirr_random.h"
 #include "foundation/xirr_time.h"
 #include "display/ansi_display_window.h"
+#include "display/textctrl_window.h"
 #include "game/client_version.h"
 #include "gfx/shared_fonts.h"
 #include "gfx/xirr_bitmap_to_wx.h"
 #include "gfx/xirr_glyph_font.h"
 #include "widgets/animation_list.h"
 #include "widgets/button_bars.h"
+#include "widgets/group_display.h"
+#include "widgets/status_bar.h"
 #include "widgets/status_display.h"
 #include "input/line_edit.h"
 
@@ -67,14 +72,18 @@ void xirr_mw::delayed_initialization(const char *launcher_version)
     main_display_ = new xirr_ansi_display(this, wxID_ANY, "main display", xirr_main_text_font(),
                                           &display_glue_);
     main_display_->show_scrollbar(config.get_mw_scrollbar_enable());
+    group_ = new xirr_group_display(this, xirr_status_font());
     gauges_ = new xirr_status_display(this, xirr_status_font(), &display_glue_);
     buttons_ = std::make_unique<xirr_button_bars>(this, &button_glue_);
+    status_pictures_ = std::make_unique<xirr_status_picture_set>();
+    status_bar_ = new xirr_status_bar(this, xirr_status_font(), status_pictures_->pictures(),
+                                      xirr_shared_random, &status_bar_glue_);
+    status_bar_->reset(config.get_sky_bar());
     menu_ = new xirr_main_menu(config);
     SetMenuBar(menu_);
     exit_dialogs_.create(this);
     SetBackgroundColour(*wxBLACK);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    CreateStatusBar(1);
 
     config.set_hooks(&config_glue_);
     connection_.set_identifier(config.get_uuid());
@@ -162,6 +171,16 @@ void xirr_mw::OnFocus(wxFocusEvent &)
         input_line_->SetFocus();
 }
 
+xirr_group_settings xirr_mw::group_settings() const
+{
+    const ZvConfig &config = ZvConfig::instance();
+    xirr_group_settings settings;
+    settings.style = config.get_group_status_display();
+    settings.inverted = config.get_group_status_inverted_bars();
+    settings.current_layout = config.get_current_layout();
+    return settings;
+}
+
 xirr_gauge_settings xirr_mw::gauge_settings() const
 {
     const ZvConfig &config = ZvConfig::instance();
@@ -183,6 +202,9 @@ void xirr_mw::layout()
     in.width = last_size_.x;
     in.height = last_size_.y;
     in.login_state = login_state();
+    in.group_height = group_->needed_height();
+    in.group_members = group_->member_count();
+    in.display_frame_width = main_display_->GetSize().x - main_display_->text_control().GetSize().x;
     xirr_main_layout placed = xirr_layout_main_window(in);
     auto place = [](xirr_embedded_window *window, const xirr_layout_child &child) {
         window->set_position_and_size(child.rect.x, child.rect.y, child.rect.width, child.rect.height);
@@ -191,6 +213,8 @@ void xirr_mw::layout()
     place(input_panel_, placed.input_panel);
     place(main_display_, placed.main_display);
     place(gauges_, placed.gauge_strip);
+    place(status_bar_, placed.status_bar);
+    place_group_display(placed);
     auto place_bar = [](xirr_button_bar &bar, const xirr_layout_child &child) {
         bar.set_position_and_size(child.rect.x, child.rect.y, child.rect.width, child.rect.height);
         bar.set_visible(child.shown);
@@ -205,6 +229,23 @@ void xirr_mw::button_clicked()
 {
     request_focus_return();
     main_display_->follow_if_locked();
+}
+
+// The group display sits at the window's left in layouts 1 and 2 and
+// inside the main display's text area (above its text) otherwise.
+void xirr_mw::place_group_display(const xirr_main_layout &placed)
+{
+    const int inside = placed.group_parent == XIRR_PARENT_MAIN_DISPLAY;
+    wxWindow *parent = inside ? static_cast<wxWindow *>(main_display_) : this;
+    if (group_->GetParent() != parent) {
+        group_->Reparent(parent);
+        group_->Raise();
+    }
+    group_->set_placement(inside ? 2 : 1);
+    group_->settings_changed(group_settings());
+    const xirr_layout_rect &r = placed.group_display.rect;
+    group_->set_position_and_size(r.x, r.y, r.width, r.height);
+    group_->Show(placed.group_display.shown != 0);
 }
 
 // Regenerates the background picture when the window outgrew it or its

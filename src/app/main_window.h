@@ -4,8 +4,7 @@
 // menu bar, the three timers and the exit protocol with its confirmations
 // (main_window_exit.cpp); the main tick drives the connection poll, the
 // status report and the work queued for the user-interface thread. The plain objects talk back through the adapters
-// of main_window_glue.h. Until the status bar exists, the ping delay goes to
-// a plain status line.
+// of main_window_glue.h.
 
 #include "app/exit_countdown.h"
 #include "app/exit_dialog_table.h"
@@ -36,6 +35,11 @@ class xirr_input_panel;
 class xirr_status_display;
 struct xirr_button_bars;
 struct xirr_gauge_settings;
+struct xirr_main_layout;
+class xirr_status_bar;
+class xirr_status_picture_set;
+class xirr_group_display;
+struct xirr_group_settings;
 
 class xirr_mw : public wxFrame {
 public:
@@ -87,6 +91,11 @@ public:
     // and the main display follows new text.
     void button_clicked();
     xirr_gauge_settings gauge_settings() const;
+    // The status bar with the sky, ping and scroll-lock padlock.
+    xirr_status_bar *status_bar() const { return status_bar_; }
+    // The group display, and the settings that shape it.
+    xirr_group_display *group_display() const { return group_; }
+    xirr_group_settings group_settings() const;
 
     // --- The game ---
     xirr_game_connection &connection() { return connection_; }
@@ -144,6 +153,7 @@ private:
     void load_banner();
     void OnEraseBackground(wxEraseEvent &event);
     void update_background(int force);
+    void place_group_display(const xirr_main_layout &placed);
 
     void menu_command(int id);
     void menu_save_logfile();
@@ -162,6 +172,8 @@ private:
     // The theme settings: switch the current themes; background: regenerate
     // the background picture.
     void apply_themes(int background);
+    // The status bar and its sky shown per their settings (while playing).
+    void show_status_bar_parts();
     void show_separator_line();
     void save_state();
     void orderly_close();
@@ -176,6 +188,9 @@ private:
     xirr_input_panel *input_panel_ = nullptr;
     xirr_status_display *gauges_ = nullptr;
     std::unique_ptr<xirr_button_bars> buttons_;
+    xirr_status_bar *status_bar_ = nullptr;
+    xirr_group_display *group_ = nullptr;
+    std::unique_ptr<xirr_status_picture_set> status_pictures_;
     xirr_line_edit *input_line_ = nullptr;
     xirr_main_menu *menu_ = nullptr;
     wxSize last_size_{-1, -1};
@@ -191,6 +206,7 @@ private:
     xirr_mw_display_glue display_glue_{*this};
     xirr_mw_config_glue config_glue_{*this};
     xirr_mw_button_glue button_glue_{*this};
+    xirr_mw_status_bar_glue status_bar_glue_{*this};
     xirr_stream_decoder decoder_;
     xirr_game_connection connection_;
     xirr_tag_dispatch dispatch_;

@@ -2,10 +2,14 @@
 // the ping and the disconnected state.
 #include "app/main_window.h"
 
+#include "config/zv_config.h"
+#include "foundation/debug_log.h"
 #include "foundation/xirr_time.h"
 #include "display/ansi_display_window.h"
 #include "input/line_edit.h"
 #include "widgets/button_bars.h"
+#include "widgets/group_display.h"
+#include "widgets/status_bar.h"
 #include "widgets/status_display.h"
 
 // One poll of the game connection. A poll that stopped at its time budget
@@ -62,8 +66,10 @@ void xirr_mw::send_ping()
 
 void xirr_mw::pong_received()
 {
-    int delay = ping_.delay_ms(xirr_gettimeofday_useconds());
-    SetStatusText(wxString::Format("Ping: %d ms", delay));
+    const int delay = ping_.delay_ms(xirr_gettimeofday_useconds());
+    if (xirr_debug_level > 2)
+        xirr_debug_printf("xirr_mw::pong_received() - round trip %d ms.\n", delay);
+    status_bar_->add_ping_sample(delay);
 }
 
 bool xirr_mw::password_mode() const
@@ -92,6 +98,7 @@ void xirr_mw::logged_in()
     input_line_->set_history_slot(2);
     gauges_->logged_in(gauge_settings());
     buttons_->logged_in();
+    show_status_bar_parts();
     layout();
 }
 
@@ -100,6 +107,8 @@ void xirr_mw::connection_lost(const char *message)
     decoder_.reset();
     dispatch_.connection_closed();
     gauges_->reset();
+    status_bar_->reset(ZvConfig::instance().get_sky_bar());
+    group_->reset();
     buttons_->disconnected();
     input_line_->set_history_slot(0);
     SetTitle("Tarn Hollow");

@@ -6,6 +6,8 @@
 #include "app/main_window.h"
 #include "display/ansi_display_window.h"
 #include "widgets/button_bars.h"
+#include "widgets/group_display.h"
+#include "widgets/status_bar.h"
 #include "widgets/status_display.h"
 
 void xirr_mw_dispatch_glue::set_title(const char *title)
@@ -180,21 +182,24 @@ int xirr_mw_dispatch_glue::fkey_button(int number, const char *, const char *pay
     return 1;
 }
 
-// --- The group display and the status bar: the status bar and group issue (#13).
+// --- The group display and the status bar.
 
-int xirr_mw_dispatch_glue::group(const char *, size_t)
+int xirr_mw_dispatch_glue::group(const char *payload, size_t length)
 {
-    return 0;
+    mw_.group_display()->update(payload, length, mw_.group_settings());
+    return 1;
 }
 
-int xirr_mw_dispatch_glue::sky_state(const char *, size_t)
+int xirr_mw_dispatch_glue::sky_state(const char *payload, size_t length)
 {
-    return 0;
+    mw_.status_bar()->sky_state(payload, length);
+    return 1;
 }
 
-int xirr_mw_dispatch_glue::icons(const char *, size_t)
+int xirr_mw_dispatch_glue::icons(const char *payload, size_t length)
 {
-    return 0;
+    mw_.status_bar()->icons(payload, length);
+    return 1;
 }
 
 // --- Sound.

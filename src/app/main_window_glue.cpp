@@ -261,14 +261,24 @@ void xirr_mw_display_glue::open_url(const char *address)
     mw_.open_url(address);
 }
 
-// The scroll-lock padlock of the status bar comes with the status bar issue
-// (#13); until then the display's red frame shows the lock.
-void xirr_mw_display_glue::following_changed(int) {}
+// The status bar shows a padlock while the main display is scrolled back.
+void xirr_mw_display_glue::following_changed(int following)
+{
+    if (mw_.status_bar())
+        mw_.status_bar()->set_locked(!following);
+}
 
 int xirr_mw_display_glue::focus_input()
 {
     mw_.input_line()->SetFocus();
     return 1;
+}
+
+// --- Status bar ---
+
+void xirr_mw_status_bar_glue::unlock_scrollback()
+{
+    mw_.main_display()->follow();
 }
 
 // --- Configuration ---

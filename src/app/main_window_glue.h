@@ -17,6 +17,7 @@
 #include "game/tag_dispatch.h"
 #include "input/line_edit_callbacks.h"
 #include "widgets/button_bar.h"
+#include "widgets/status_bar.h"
 
 class xirr_mw;
 
@@ -131,6 +132,17 @@ public:
     void open_url(const char *address) override;
     void following_changed(int following) override;
     int focus_input() override;
+
+private:
+    xirr_mw &mw_;
+};
+
+// The status bar's padlock.
+class xirr_mw_status_bar_glue final : public xirr_status_bar_callbacks {
+public:
+    explicit xirr_mw_status_bar_glue(xirr_mw &mw) : mw_(mw) {}
+
+    void unlock_scrollback() override;
 
 private:
     xirr_mw &mw_;

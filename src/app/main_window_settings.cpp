@@ -13,6 +13,8 @@
 #include "gfx/xirr_glyph_font.h"
 #include "input/line_edit.h"
 #include "widgets/button_bars.h"
+#include "widgets/group_display.h"
+#include "widgets/status_bar.h"
 #include "widgets/status_display.h"
 
 
@@ -85,6 +87,14 @@ void xirr_mw::setting_changed(xirr_config_setting id, int value)
     case xirr_cfg_enemy_hpbar_enable:
         gauges_->settings_changed(gauge_settings());
         break;
+    case xirr_cfg_status_bar:
+    case xirr_cfg_sky_bar:
+        if (login_state() == xirr_tag_dispatch::playing)
+            show_status_bar_parts();
+        break;
+    case xirr_cfg_group_status_inverted_bars:
+        group_->settings_changed(group_settings());
+        return;
     default:
         if (!places_windows(id))
             return;
@@ -106,8 +116,16 @@ void xirr_mw::configuration_applied()
     // here the display only measures its lines again for compact_mode.
     main_display_->set_font(xirr_main_text_font());
     gauges_->settings_changed(gauge_settings());
+    if (login_state() == xirr_tag_dispatch::playing)
+        show_status_bar_parts();
     layout();
     Refresh(false);
+}
+
+void xirr_mw::show_status_bar_parts()
+{
+    const ZvConfig &config = ZvConfig::instance();
+    status_bar_->show_parts(config.get_status_bar(), config.get_sky_bar());
 }
 
 void xirr_mw::apply_themes(int background)
@@ -118,9 +136,9 @@ void xirr_mw::apply_themes(int background)
     if (background)
         update_background(1);
     buttons_->refresh_theme();
-    // The other themed displays (status bar, group, popups, channel tabs,
-    // automap) redraw themselves from the current themes as their issues
-    // (#13 to #15) add them.
+    group_->refresh();
+    // The other themed displays (popups, channel tabs, automap) redraw
+    // themselves from the current themes as their issues (#14, #15) add them.
     Refresh(false);
 }
 
@@ -150,10 +168,12 @@ void xirr_mw::apply_fonts()
 void xirr_mw::apply_button_fonts()
 {
     // The gauge strip holds the shared status font and measures it again in
-    // layout(); the buttons draw their labels again. The status bar, group
-    // display, channel tabs and automap take these fonts as their issues
-    // (#13 to #15) add them.
+    // layout(); the buttons draw their labels again; the status bar and the
+    // group display measure it here. The channel tabs and automap take these
+    // fonts as their issues (#14, #15) add them.
     buttons_->refresh_theme();
+    status_bar_->font_changed();
+    group_->font_changed();
     const xirr_glyph_font *font = xirr_small_button_font();
     ZvConfig::instance().store_button_font(font->description().c_str(), font->GetPointSize());
 }
