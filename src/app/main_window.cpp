@@ -67,6 +67,7 @@ void xirr_mw::delayed_initialization(const char *launcher_version)
                                           &display_glue_);
     main_display_->show_scrollbar(config.get_mw_scrollbar_enable());
     gauges_ = new xirr_status_display(this, xirr_status_font(), &display_glue_);
+    create_automap();
     menu_ = new xirr_main_menu(config);
     SetMenuBar(menu_);
     exit_dialogs_.create(this);
@@ -181,6 +182,7 @@ void xirr_mw::layout()
     in.width = last_size_.x;
     in.height = last_size_.y;
     in.login_state = login_state();
+    automap_layout_input(&in);
     xirr_main_layout placed = xirr_layout_main_window(in);
     auto place = [](xirr_embedded_window *window, const xirr_layout_child &child) {
         window->set_position_and_size(child.rect.x, child.rect.y, child.rect.width, child.rect.height);
@@ -189,6 +191,7 @@ void xirr_mw::layout()
     place(input_panel_, placed.input_panel);
     place(main_display_, placed.main_display);
     place(gauges_, placed.gauge_strip);
+    place_automap(placed);
     main_display_->follow_if_locked();
 }
 

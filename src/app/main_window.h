@@ -28,12 +28,16 @@
 #include <cstdint>
 
 class xirr_ansi_display;
+class xirr_automap_window;
 class xirr_line_edit;
+class xirr_map_frame;
 class xirr_main_menu;
 struct single_config;
 class xirr_input_panel;
 class xirr_status_display;
 struct xirr_gauge_settings;
+struct xirr_main_layout;
+struct xirr_main_layout_input;
 
 class xirr_mw : public wxFrame {
 public:
@@ -80,6 +84,13 @@ public:
     // The gauge strip, and the three settings that switch its parts on.
     xirr_status_display *gauges() const { return gauges_; }
     xirr_gauge_settings gauge_settings() const;
+    // The automap (main_window_automap.cpp).
+    xirr_automap_window *automap() const { return automap_; }
+    // The Maps menu's sizes: Big, Medium and Small set the cell size, a
+    // step of +1 or -1 (also Ctrl ] and Ctrl [) makes it 2 larger or smaller.
+    void set_automap_pitch(int pitch);
+    void resize_automap(int step);
+    void map_frame_closed();
 
     // --- The game ---
     xirr_game_connection &connection() { return connection_; }
@@ -137,6 +148,12 @@ private:
     void load_banner();
     void OnEraseBackground(wxEraseEvent &event);
     void update_background(int force);
+    void create_automap();
+    void automap_layout_input(xirr_main_layout_input *in) const;
+    void place_automap(const xirr_main_layout &placed);
+    // The automap takes the configured size (made valid, and stored so when
+    // it was not).
+    void apply_automap_size();
 
     void menu_command(int id);
     void menu_save_logfile();
@@ -168,6 +185,8 @@ private:
     xirr_ansi_display *main_display_ = nullptr;
     xirr_input_panel *input_panel_ = nullptr;
     xirr_status_display *gauges_ = nullptr;
+    xirr_automap_window *automap_ = nullptr;
+    xirr_map_frame *map_frame_ = nullptr;
     xirr_line_edit *input_line_ = nullptr;
     xirr_main_menu *menu_ = nullptr;
     wxSize last_size_{-1, -1};
@@ -182,6 +201,7 @@ private:
     xirr_mw_input_glue input_glue_{*this};
     xirr_mw_display_glue display_glue_{*this};
     xirr_mw_config_glue config_glue_{*this};
+    xirr_mw_automap_glue automap_glue_{*this};
     xirr_stream_decoder decoder_;
     xirr_game_connection connection_;
     xirr_tag_dispatch dispatch_;

@@ -2,6 +2,7 @@
 // the ping and the disconnected state.
 #include "app/main_window.h"
 
+#include "automap/automap_window.h"
 #include "foundation/xirr_time.h"
 #include "display/ansi_display_window.h"
 #include "input/line_edit.h"
@@ -89,6 +90,7 @@ void xirr_mw::logged_in()
     input_line_->leave_password_mode();
     input_line_->set_history_slot(2);
     gauges_->logged_in(gauge_settings());
+    automap_->redraw();
     layout();
 }
 
@@ -97,6 +99,7 @@ void xirr_mw::connection_lost(const char *message)
     decoder_.reset();
     dispatch_.connection_closed();
     gauges_->reset();
+    automap_->reset();
     input_line_->set_history_slot(0);
     SetTitle("Tarn Hollow");
     set_ansi_codes(0, 0x37);

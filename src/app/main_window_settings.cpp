@@ -4,6 +4,7 @@
 
 #include "app/input_panel.h"
 #include "app/main_menu.h"
+#include "automap/automap_window.h"
 #include "config/zv_config.h"
 #include "display/ansi_display_window.h"
 #include "display/colour_schemes.h"
@@ -84,6 +85,9 @@ void xirr_mw::setting_changed(xirr_config_setting id, int value)
     case xirr_cfg_enemy_hpbar_enable:
         gauges_->settings_changed(gauge_settings());
         break;
+    case xirr_cfg_automap_size:
+        apply_automap_size();
+        break;
     default:
         if (!places_windows(id))
             return;
@@ -105,6 +109,7 @@ void xirr_mw::configuration_applied()
     // here the display only measures its lines again for compact_mode.
     main_display_->set_font(xirr_main_text_font());
     gauges_->settings_changed(gauge_settings());
+    apply_automap_size();
     layout();
     Refresh(false);
 }
@@ -116,9 +121,10 @@ void xirr_mw::apply_themes(int background)
     xirr_current_themes.switch_background_theme(config.get_current_background_theme());
     if (background)
         update_background(1);
+    automap_->redraw();
     // The themed displays (buttons, gauges, status bar, group, popups,
-    // channel tabs, automap) redraw themselves from the current themes as
-    // their issues (#12 to #15) add them.
+    // channel tabs) redraw themselves from the current themes as their
+    // issues (#12 to #14) add them.
     Refresh(false);
 }
 
@@ -140,16 +146,19 @@ void xirr_mw::apply_fonts()
     xirr_glyph_font *font = xirr_main_text_font();
     main_display_->set_font(font);
     input_line_->apply_font(*font);
-    // The channel window, the popups and the automap take the font as their
-    // issues (#14, #15) add them.
+    automap_->redraw();   // the arrows' labels
+    // The channel window and the popups take the font as their issue (#14)
+    // adds them.
     ZvConfig::instance().store_font(font->description().c_str(), font->GetPointSize());
 }
 
 void xirr_mw::apply_button_fonts()
 {
     // The gauge strip holds the shared status font and measures it again in
-    // layout(). The button bars, status bar, group display, channel tabs and
-    // automap take these fonts as their issues (#12 to #15) add them.
+    // layout(); the automap's title is written with it. The button bars,
+    // status bar, group display and channel tabs take these fonts as their
+    // issues (#12 to #14) add them.
+    automap_->redraw();
     const xirr_glyph_font *font = xirr_small_button_font();
     ZvConfig::instance().store_button_font(font->description().c_str(), font->GetPointSize());
 }
@@ -203,7 +212,9 @@ void xirr_mw::flash(xirr_flash_target target)
     case XIRR_FLASH_GAUGES:
         gauges_->start_flash();
         break;
-    case XIRR_FLASH_AUTOMAP:         // the automap issue (#15)
+    case XIRR_FLASH_AUTOMAP:
+        automap_->start_flash();
+        break;
     case XIRR_FLASH_HINT_BUTTONS:    // the buttons and gauges issue (#12)
     case XIRR_FLASH_POPUP_BUTTONS:   // the popup issue (#14)
         if (xirr_debug_level > 2)
