@@ -83,7 +83,9 @@ void xirr_automap_renderer::OnMouse(wxMouseEvent &event)
         overlay_ = now;
         refresh();
     }
-    if (event.LeftDown())
-        if (const xirr_automap_direction *direction = xirr_automap_direction_at(overlay_.hover))
-            callbacks_->walk(direction->command);
+    if (!event.LeftDown())
+        return;
+    if (const xirr_automap_direction *direction = xirr_automap_direction_at(overlay_.hover))
+        callbacks_->walk(direction->command);
+    callbacks_->focus_input();   // typing goes on in the command input
 }

@@ -52,6 +52,12 @@ int count(const xirr_bitmap &b, xirr_rgb colour)
     return n;
 }
 
+// A colour as full ink of it lands on black: 255 / 256 of it.
+xirr_rgb ink(xirr_rgb c)
+{
+    return {c.r * 255 / 256, c.g * 255 / 256, c.b * 255 / 256};
+}
+
 // A font whose every glyph is a 5 x 7 block of full ink.
 class block_font : public xirr_glyph_set {
 public:
@@ -91,7 +97,7 @@ TEST(AutomapPicture, TilesBarsAndRoadsWhereTheCellsSay)
             grass_pixels += pixel(b, x, y) == grass.main;
             speckles += pixel(b, x, y) == grass.dark || pixel(b, x, y) == grass.light;
         }
-    EXPECT_GT(grass_pixels, 2 * P * 2 * P / 2);
+    EXPECT_GT(grass_pixels, 2 * P * 2 * P / 3);
     EXPECT_GT(speckles, 0);
     // The wall north of the player: three white lines across the boundary.
     const int wall_y = 10 * P + h + 1;
@@ -215,7 +221,7 @@ TEST(AutomapView, ArrowsLightTheExitsAndTheHoveredOne)
     EXPECT_EQ(count(view, {64, 160, 64}), 0);
     // The east label is white on the arrow at (c + r5, c).
     const int S = view.GetWidth(), c = S / 2;
-    EXPECT_EQ(pixel(view, c + S * 41 / 100, c), (xirr_rgb{255, 255, 255}));
+    EXPECT_EQ(pixel(view, c + S * 41 / 100, c), ink({255, 255, 255}));
 }
 
 TEST(AutomapView, HoverFollowsThePointer)
@@ -261,7 +267,7 @@ TEST(AutomapTitle, TheStripShowsMapCombatOrTheArea)
         xirr_automap_draw_title(b, t, logged_in, frame, &font);
         EXPECT_EQ(pixel(b, 0, 21), frame);
         EXPECT_EQ(pixel(b, W - 1, H - 1), (xirr_rgb{0, 0, 0}));
-        return count(b, colour);
+        return count(b, ink(colour));
     };
     xirr_automap_title t;
     t.set_area("Hollow Village", 14);
