@@ -164,8 +164,8 @@ private:
         int wobble = 0;
         for (int i = 0; i <= n; ++i) {
             const int r = rand();
-            wobble += r % 3 - 1;
-            wobble = std::max(0, std::min(2, wobble));
+            if ((r & 0x300) == 0)   // a step sideways about every fourth pixel
+                wobble = std::max(0, std::min(2, wobble + (r >> 4) % 3 - 1));
             wobble = std::min(wobble, std::min(i, n - i));   // the ends stay on the centres
             const int x = x0 + (n ? dx * i / n : 0) + (horizontal ? 0 : wobble);
             const int y = y0 + (n ? dy * i / n : 0) + (horizontal ? wobble : 0);
