@@ -64,6 +64,14 @@ class TempHome:
     def audio_log(self):
         return os.path.join(self.path, "audio.jsonl")
 
+    def debug_log(self):
+        """The client's debug log so far ("" before it exists)."""
+        try:
+            with open(os.path.join(self.config_dir, "zorvik_log.txt"), errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
     def heard(self):
         """The sound card's latest line: bytes taken, non-zero samples, peak."""
         try:

@@ -18,14 +18,6 @@ TITLE = 22          # the title strip above the view, frame included
 GRASS = (0, 192, 0)  # Hollow Green's terrain
 
 
-def debug_log(home):
-    try:
-        with open(os.path.join(home.config_dir, "zorvik_log.txt"), errors="replace") as f:
-            return f.read()
-    except FileNotFoundError:
-        return ""
-
-
 def side(pitch):
     return 18 * pitch + 3
 
@@ -84,9 +76,9 @@ class AutomapTest(unittest.TestCase):
             # (2 or 3 pixels a tick over 22) and rests centred on the mill.
             s.type_line("east")
             s.wait_line("east")
-            self.assertTrue(wait_for(lambda: "still after" in debug_log(home), 10), "no slide ended")
+            self.assertTrue(wait_for(lambda: "still after" in home.debug_log(), 10), "no slide ended")
             s.settle(0.5)
-            log = debug_log(home)
+            log = home.debug_log()
             ticks = [int(line.split("still after ")[1].split()[0])
                      for line in log.splitlines() if "still after" in line]
             self.assertEqual(len(ticks), 1, ticks)

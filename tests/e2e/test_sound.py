@@ -26,14 +26,6 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
-def debug_log(home):
-    try:
-        with open(os.path.join(home.config_dir, "zorvik_log.txt"), errors="replace") as f:
-            return f.read()
-    except FileNotFoundError:
-        return ""
-
-
 class SoundTest(unittest.TestCase):
     def start(self, home, steps):
         sound_effects.make(os.path.join(home.config_dir, "soundpack"))
@@ -72,7 +64,7 @@ class SoundTest(unittest.TestCase):
             game.wait_records(lambda r: "ready" in client_lines(r), timeout=15)
             self.assertTrue(wait_for(lambda: home.heard()["nonzero"] > 44100, 15), home.heard())
             self.assertGreater(home.heard()["peak"], 3000)
-            log = debug_log(home)
+            log = home.debug_log()
             self.assertIn("xirr_soundpack::get_sound_data() - loaded sound 'ambient/waves'.\n", log)
             self.assertIn("xirr_soundpack::get_sound_data() - loaded sound 'combat/hit'.\n", log)
             self.assertEqual(log.count("too many simultaneous playouts of 'ambient/waves'"), 1, log)
@@ -84,7 +76,7 @@ class SoundTest(unittest.TestCase):
             before = home.heard()["nonzero"]
             self.type_line(window, "//soundtest ui/levelup and more words")
             self.assertTrue(wait_for(lambda: home.heard()["nonzero"] > before, 10), home.heard())
-            self.assertIn("loaded sound 'ui/levelup'", debug_log(home))
+            self.assertIn("loaded sound 'ui/levelup'", home.debug_log())
             self.assertFalse(any("soundtest" in l for l in client_lines(game.records())))
 
             self.assertEqual(client.leave(window), 0)
@@ -115,7 +107,7 @@ class SoundTest(unittest.TestCase):
             self.type_line(window, "first")
             game.wait_records(lambda r: "first" in client_lines(r), timeout=15)
             time.sleep(1.5)
-            log = debug_log(home)
+            log = home.debug_log()
             self.assertNotIn("xirr_soundpack::", log)   # the update thread may log its own work
             self.assertNotIn("Requested output latency", log)
             self.assertFalse(os.path.exists(home.audio_log), "the audio device was opened")
@@ -124,13 +116,13 @@ class SoundTest(unittest.TestCase):
             game.wait_records(lambda r: any(l.startswith("zvlstatus 1") for l in client_lines(r)), 15)
             self.type_line(window, "second")
             self.assertTrue(wait_for(lambda: home.heard()["nonzero"] > 0, 15), home.heard())
-            self.assertIn("loaded sound 'ambient/waves'", debug_log(home))
+            self.assertIn("loaded sound 'ambient/waves'", home.debug_log())
 
             self.toggle_enable_sounds(window)
             game.wait_records(lambda r: sum(l.startswith("zvlstatus") for l in client_lines(r)) >= 3, 15)
             # The audio path reported no error (the update thread, with no
             # web host here, reports its own failed connect).
-            errors = [line for line in debug_log(home).splitlines() if line.startswith("Error in")
+            errors = [line for line in home.debug_log().splitlines() if line.startswith("Error in")
                       and "http_downloader" not in line]
             self.assertEqual(errors, [])
 
