@@ -34,6 +34,16 @@ def count_colour(pixels, colour):
     return sum(1 for i in range(0, len(pixels), 3) if pixels[i:i + 3] == target)
 
 
+def combat_title(pixels):
+    """Pixels of the "Combat!" title's pink, (255, 128, 128) at any coverage."""
+    n = 0
+    for i in range(0, len(pixels), 3):
+        r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
+        if r > 120 and g == b and abs(2 * g - r) <= 3 and g > 0:
+            n += 1
+    return n
+
+
 class AutomapTest(unittest.TestCase):
     def start(self, home, game):
         s = start_session(self, home, game)
@@ -138,14 +148,32 @@ class AutomapTest(unittest.TestCase):
 
     def test_the_docked_map_in_the_main_window(self):
         with world() as game, TempHome() as home:
-            s = self.start(home, game)
-            shown, width = s.window_pixels("docked")
+            s = start_session(self, home, game)
+            s.game.wait_records(lambda r: any(l.startswith("_zorvik") for l in client_lines(r)), 15)
+            s.settle(1.0)
+            before, _ = s.window_pixels("before-login")
+            self.assertEqual(count_colour(before, GRASS), 0, "a map before login")
+            s.log_in()
+            self.assertTrue(wait_for(lambda: s.reports(), 15), "no status report after login")
+            s.settle(1.0)
+            shown, _ = s.window_pixels("docked")
             self.assertGreater(count_colour(shown, GRASS), 300, "no docked map")
+            self.assertEqual(combat_title(shown), 0)
+
+            # A fight puts "Combat!" in the title; its end brings the area back.
+            for line in ("west", "west", "kill goblin"):
+                s.type_line(line)
+                s.wait_line(line)
+            s.settle(0.3)
+            fighting, _ = s.window_pixels("fighting")
+            self.assertGreater(combat_title(fighting), 10, "no combat title")
+            self.assertTrue(wait_for(lambda: combat_title(s.window_pixels("after")[0]) == 0, 30),
+                            "the combat title stayed")
+
             s.key("ctrl+m")
             s.settle(1.0)
             hidden, _ = s.window_pixels("hidden")
             self.assertEqual(count_colour(hidden, GRASS), 0, "the map stayed")
-
 
 if __name__ == "__main__":
     unittest.main()
