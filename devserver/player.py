@@ -13,6 +13,7 @@ import re
 import textwrap
 import time
 
+import room_actions
 import tags
 import wire
 import world_data as data
@@ -62,7 +63,10 @@ class Player:
             "recall": self._recall, "colours": self._colours, "colors": self._colours,
             "clear": self._clear, "cls": self._clear,
             "help": self._help, "version": self._version, "quit": self._quit,
+            "search": self._search,
         }
+        for word in room_actions.commands():
+            self._commands[word] = lambda out, rest, word=word: self._room_action(out, word)
 
     # The session.
 
@@ -214,6 +218,10 @@ class Player:
             put(out, "fight button", tags.hint_button(data.FIGHT_BUTTON, "Attack", "attack"))
         else:
             put(out, "fight button", tags.hint_button(data.FIGHT_BUTTON))
+        put(out, "search button", tags.hint_button(room_actions.SEARCH_BUTTON, "Search", "search"))
+        act = room_actions.ACTIONS.get(me.room)
+        put(out, "action button", tags.hint_button(room_actions.ACTION_BUTTON, *((act.label, act.command)
+                                                                                if act else ())))
         put(out, "sleep button", tags.hint_button(data.SLEEP_BUTTON, *(("Wake", "wake") if me.asleep
                                                                         else ("Sleep", "sleep"))))
 
@@ -255,6 +263,13 @@ class Player:
             out.line(paint("%s is here." % other.me.name, WHITE, bright=True))
         exits = " ".join(d.word for d in data.DIRECTIONS if d.word in room.exits)
         out.line(paint("[Exits: %s]" % exits, GREEN))
+
+    def _search(self, out, rest=""):
+        out.line(room_actions.search(self.me.room))
+
+    def _room_action(self, out, command):
+        reply = room_actions.action(self.me.room, command)
+        out.line(reply if reply else "You cannot do that here.")
 
     def _look(self, out, rest=""):
         self._describe(out)

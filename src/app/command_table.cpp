@@ -22,7 +22,7 @@ const xirr_user_commands::command_entry xirr_user_commands::command_table[] = {
     {"//ping", abbreviation, 3, while_playing, &xirr_user_commands::cmd_ping},
     {"//echo", abbreviation, 3, always, &xirr_user_commands::cmd_echo},
     {"//debuglevel", abbreviation, 5, always, &xirr_user_commands::cmd_debuglevel},
-    {"//debugfilename", abbreviation, 8, always, &xirr_user_commands::cmd_debugfilename},
+    {"//debugfilename", abbreviation, 8, player_only, &xirr_user_commands::cmd_debugfilename},
     {"//debugfill", whole_word, 0, always, &xirr_user_commands::cmd_debugfill},
     {"//icons", whole_word, 0, always, &xirr_user_commands::cmd_icons},
     {"//soundtest", whole_word, 0, always, &xirr_user_commands::cmd_soundtest},

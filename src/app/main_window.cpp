@@ -17,6 +17,7 @@
 #include "gfx/xirr_bitmap_to_wx.h"
 #include "gfx/xirr_glyph_font.h"
 #include "widgets/animation_list.h"
+#include "widgets/button_bars.h"
 #include "widgets/status_display.h"
 #include "input/line_edit.h"
 
@@ -68,6 +69,7 @@ void xirr_mw::delayed_initialization(const char *launcher_version)
     main_display_->show_scrollbar(config.get_mw_scrollbar_enable());
     gauges_ = new xirr_status_display(this, xirr_status_font(), &display_glue_);
     create_automap();
+    buttons_ = std::make_unique<xirr_button_bars>(this, &button_glue_);
     menu_ = new xirr_main_menu(config);
     SetMenuBar(menu_);
     exit_dialogs_.create(this);
@@ -192,6 +194,19 @@ void xirr_mw::layout()
     place(main_display_, placed.main_display);
     place(gauges_, placed.gauge_strip);
     place_automap(placed);
+    auto place_bar = [](xirr_button_bar &bar, const xirr_layout_child &child) {
+        bar.set_position_and_size(child.rect.x, child.rect.y, child.rect.width, child.rect.height);
+        bar.set_visible(child.shown);
+    };
+    place_bar(buttons_->fkeys, placed.fkey_bar);
+    place_bar(buttons_->hints, placed.hint_buttons);
+    place_bar(buttons_->directions, placed.direction_buttons);
+    main_display_->follow_if_locked();
+}
+
+void xirr_mw::button_clicked()
+{
+    request_focus_return();
     main_display_->follow_if_locked();
 }
 

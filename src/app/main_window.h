@@ -26,6 +26,7 @@
 #include <wx/timer.h>
 
 #include <cstdint>
+#include <memory>
 
 class xirr_ansi_display;
 class xirr_automap_window;
@@ -35,6 +36,7 @@ class xirr_main_menu;
 struct single_config;
 class xirr_input_panel;
 class xirr_status_display;
+struct xirr_button_bars;
 struct xirr_gauge_settings;
 struct xirr_main_layout;
 struct xirr_main_layout_input;
@@ -83,6 +85,11 @@ public:
     xirr_ansi_display *main_display() const { return main_display_; }
     // The gauge strip, and the three settings that switch its parts on.
     xirr_status_display *gauges() const { return gauges_; }
+    // The function-key, hint and direction buttons.
+    xirr_button_bars &buttons() { return *buttons_; }
+    // After a button's command: the keyboard returns to the command input
+    // and the main display follows new text.
+    void button_clicked();
     xirr_gauge_settings gauge_settings() const;
     // The automap (main_window_automap.cpp).
     xirr_automap_window *automap() const { return automap_; }
@@ -187,6 +194,7 @@ private:
     xirr_status_display *gauges_ = nullptr;
     xirr_automap_window *automap_ = nullptr;
     xirr_map_frame *map_frame_ = nullptr;
+    std::unique_ptr<xirr_button_bars> buttons_;
     xirr_line_edit *input_line_ = nullptr;
     xirr_main_menu *menu_ = nullptr;
     wxSize last_size_{-1, -1};
@@ -202,6 +210,7 @@ private:
     xirr_mw_display_glue display_glue_{*this};
     xirr_mw_config_glue config_glue_{*this};
     xirr_mw_automap_glue automap_glue_{*this};
+    xirr_mw_button_glue button_glue_{*this};
     xirr_stream_decoder decoder_;
     xirr_game_connection connection_;
     xirr_tag_dispatch dispatch_;

@@ -16,9 +16,6 @@
 #include "gfx/shared_fonts.h"
 #include "gfx/xirr_glyph_font.h"
 #include "input/line_edit.h"
-#include "sound/sound_source.h"
-
-#include <memory>
 
 namespace {
 
@@ -125,7 +122,7 @@ void xirr_mw_automap_glue::walk(const char *command)
 
 void xirr_mw_automap_glue::bump()
 {
-    mw_.sound().mixer().add_sound_source(std::make_unique<xirr_bump_sound>());
+    mw_.sound().play_bump();
 }
 
 int xirr_mw_automap_glue::focus_input()

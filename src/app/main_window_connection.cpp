@@ -6,6 +6,7 @@
 #include "foundation/xirr_time.h"
 #include "display/ansi_display_window.h"
 #include "input/line_edit.h"
+#include "widgets/button_bars.h"
 #include "widgets/status_display.h"
 
 // One poll of the game connection. A poll that stopped at its time budget
@@ -83,6 +84,7 @@ void xirr_mw::connected()
 {
     decoder_.reset();
     input_line_->set_history_slot(1);
+    buttons_->connected();
 }
 
 void xirr_mw::logged_in()
@@ -91,6 +93,7 @@ void xirr_mw::logged_in()
     input_line_->set_history_slot(2);
     gauges_->logged_in(gauge_settings());
     automap_->redraw();
+    buttons_->logged_in();
     layout();
 }
 
@@ -100,6 +103,7 @@ void xirr_mw::connection_lost(const char *message)
     dispatch_.connection_closed();
     gauges_->reset();
     automap_->reset();
+    buttons_->disconnected();
     input_line_->set_history_slot(0);
     SetTitle("Tarn Hollow");
     set_ansi_codes(0, 0x37);

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "automap/automap_window.h"
 #include "display/ansi_display_window.h"
+#include "widgets/button_bars.h"
 #include "widgets/status_display.h"
 
 void xirr_mw_dispatch_glue::set_title(const char *title)
@@ -153,31 +154,36 @@ int xirr_mw_dispatch_glue::hit_points(const char *payload, size_t length)
     return 1;
 }
 
-// --- Button bars: the buttons and gauges issue (#12).
+// --- Button bars.
 
-int xirr_mw_dispatch_glue::direction_buttons_enable(int)
+int xirr_mw_dispatch_glue::direction_buttons_enable(int on)
 {
-    return 0;
+    mw_.buttons().directions.set_enabled(on);
+    return 1;
 }
 
-int xirr_mw_dispatch_glue::direction_buttons_exits(int)
+int xirr_mw_dispatch_glue::direction_buttons_exits(int mask)
 {
-    return 0;
+    mw_.buttons().directions.set_exits(mask);
+    return 1;
 }
 
 int xirr_mw_dispatch_glue::hint_buttons_clear()
 {
-    return 0;
+    mw_.buttons().hints.clear_all();
+    return 1;
 }
 
-int xirr_mw_dispatch_glue::hint_button(int, const char *, const char *, size_t)
+int xirr_mw_dispatch_glue::hint_button(int number, const char *name, const char *payload, size_t length)
 {
-    return 0;
+    mw_.buttons().hints.setup_button(number, name, payload, length);
+    return 1;
 }
 
-int xirr_mw_dispatch_glue::fkey_button(int, const char *, const char *, size_t)
+int xirr_mw_dispatch_glue::fkey_button(int number, const char *, const char *payload, size_t length)
 {
-    return 0;
+    mw_.buttons().fkeys.setup_button(number, payload, length);
+    return 1;
 }
 
 // --- The group display and the status bar: the status bar and group issue (#13).

@@ -231,6 +231,31 @@ void xirr_mw_input_glue::focus_returned()
     mw_.request_focus_return();
 }
 
+// --- Button bars ---
+
+// A click leaves the keyboard with the command input and the main display
+// following new text, as Enter in the input line does.
+void xirr_mw_button_glue::run_button_command(const char *command, int server_defined)
+{
+    if (server_defined)
+        mw_.commands().process_server_command(command, 1);
+    else
+        mw_.commands().process_user_command(command, 1);
+    mw_.button_clicked();
+}
+
+void xirr_mw_button_glue::function_key(const char *command)
+{
+    if (mw_.login_state() == xirr_tag_dispatch::playing)
+        mw_.commands().process_user_command(command, 0);
+    mw_.button_clicked();
+}
+
+void xirr_mw_button_glue::click_sound()
+{
+    mw_.sound().play_click();
+}
+
 // --- Main display ---
 
 void xirr_mw_display_glue::open_url(const char *address)

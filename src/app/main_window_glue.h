@@ -17,6 +17,7 @@
 #include "game/stream_decoder.h"
 #include "game/tag_dispatch.h"
 #include "input/line_edit_callbacks.h"
+#include "widgets/button_bar.h"
 
 class xirr_mw;
 
@@ -163,6 +164,19 @@ public:
     void bump() override;
     int focus_input() override;
     void map_frame_closed() override;
+
+private:
+    xirr_mw &mw_;
+};
+
+// What the button bars' clicks do.
+class xirr_mw_button_glue final : public xirr_button_callbacks {
+public:
+    explicit xirr_mw_button_glue(xirr_mw &mw) : mw_(mw) {}
+
+    void run_button_command(const char *command, int server_defined) override;
+    void function_key(const char *command) override;
+    void click_sound() override;
 
 private:
     xirr_mw &mw_;

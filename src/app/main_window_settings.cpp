@@ -13,6 +13,7 @@
 #include "gfx/shared_fonts.h"
 #include "gfx/xirr_glyph_font.h"
 #include "input/line_edit.h"
+#include "widgets/button_bars.h"
 #include "widgets/status_display.h"
 
 
@@ -122,9 +123,10 @@ void xirr_mw::apply_themes(int background)
     if (background)
         update_background(1);
     automap_->redraw();
-    // The themed displays (buttons, gauges, status bar, group, popups,
-    // channel tabs) redraw themselves from the current themes as their
-    // issues (#12 to #14) add them.
+    buttons_->refresh_theme();
+    // The other themed displays (status bar, group, popups, channel tabs)
+    // redraw themselves from the current themes as their issues (#13, #14)
+    // add them.
     Refresh(false);
 }
 
@@ -155,9 +157,10 @@ void xirr_mw::apply_fonts()
 void xirr_mw::apply_button_fonts()
 {
     // The gauge strip holds the shared status font and measures it again in
-    // layout(); the automap's title is written with it. The button bars,
-    // status bar, group display and channel tabs take these fonts as their
-    // issues (#12 to #14) add them.
+    // layout(); the buttons draw their labels again and the automap its
+    // title. The status bar, group display and channel tabs take these
+    // fonts as their issues (#13, #14) add them.
+    buttons_->refresh_theme();
     automap_->redraw();
     const xirr_glyph_font *font = xirr_small_button_font();
     ZvConfig::instance().store_button_font(font->description().c_str(), font->GetPointSize());
@@ -212,10 +215,12 @@ void xirr_mw::flash(xirr_flash_target target)
     case XIRR_FLASH_GAUGES:
         gauges_->start_flash();
         break;
+    case XIRR_FLASH_HINT_BUTTONS:
+        buttons_->hints.flash();
+        break;
     case XIRR_FLASH_AUTOMAP:
         automap_->start_flash();
         break;
-    case XIRR_FLASH_HINT_BUTTONS:    // the buttons and gauges issue (#12)
     case XIRR_FLASH_POPUP_BUTTONS:   // the popup issue (#14)
         if (xirr_debug_level > 2)
             xirr_debug_printf("xirr_mw::flash() - nothing to flash yet for target %d.\n", target);

@@ -33,6 +33,16 @@ void xirr_user_commands::set_launcher_version(const char *version)
 
 int xirr_user_commands::process_user_command(const char *line, int echo)
 {
+    return process(line, echo, 0);
+}
+
+int xirr_user_commands::process_server_command(const char *line, int echo)
+{
+    return process(line, echo, 1);
+}
+
+int xirr_user_commands::process(const char *line, int echo, int server_defined)
+{
     if (!line) {
         xirr_debug_log("Error in process_user_command(), NULL line.", XIRR_LOG_BAD_ARGUMENT);
         return 0;
@@ -40,7 +50,15 @@ int xirr_user_commands::process_user_command(const char *line, int echo)
     if (echo && config_.get_local_echo() && !(cb_ && cb_->password_mode()))
         echo_line(line);
     for (const command_entry *entry = command_table; entry->name; entry++) {
-        if (matches(*entry, line) && guard_holds(entry->guard)) {
+        if (!matches(*entry, line))
+            continue;
+        if (server_defined && entry->guard == player_only) {
+            if (xirr_debug_level > 0)
+                xirr_debug_printf("Warning in process_user_command(), refused '%s' from a command the "
+                                  "server defined.\n", entry->name);
+            return 0;
+        }
+        if (guard_holds(entry->guard)) {
             (this->*entry->run)(line, next_arg(line));
             return 1;
         }
@@ -52,6 +70,7 @@ int xirr_user_commands::guard_holds(command_guard guard)
 {
     switch (guard) {
     case always:
+    case player_only:
         return 1;
     case while_playing:
         return login_state() == playing;

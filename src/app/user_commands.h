@@ -94,6 +94,10 @@ public:
     // 1 when the line was acted on, 0 when it was ignored (a null line, or
     // a word unknown while disconnected).
     int process_user_command(const char *line, int echo);
+    // The same for a command the server defined (a hint button, a popup, the
+    // tag "cmd"): the client's commands that name a file are refused and
+    // logged, so the server never chooses a file the client writes.
+    int process_server_command(const char *line, int echo);
 
     // The screens, also reached from the Help menu.
     void show_command_list();
@@ -112,7 +116,8 @@ private:
     // first word (null when there is none).
     typedef void (xirr_user_commands::*command)(const char *line, const char *arguments);
     enum match_rule { abbreviation, prefix, whole_word, any_line };
-    enum command_guard { always, while_playing, while_connected, while_disconnected };
+    // player_only: always, but never for a command the server defined.
+    enum command_guard { always, player_only, while_playing, while_connected, while_disconnected };
     struct command_entry {
         const char *name;
         match_rule rule;
@@ -123,6 +128,7 @@ private:
     static const command_entry command_table[];
 
     static int matches(const command_entry &entry, const char *line);
+    int process(const char *line, int echo, int server_defined);
     int guard_holds(command_guard guard);
     void echo_line(const char *line);
 

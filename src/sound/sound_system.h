@@ -22,7 +22,10 @@ public:
     void release_audio() { output_.release_audio(); }
     // A "sound" tag's payload, or the argument of "//soundtest".
     void play(const char *payload, size_t length) { soundpack_.parse_audio_tag(payload, length); }
-    // For the bump of a failed move and the click of a button.
+    // The click of a button press.
+    void play_click();
+    // The bump of a move into a wall.
+    void play_bump();
     xirr_mixer &mixer() { return mixer_; }
 
 private:

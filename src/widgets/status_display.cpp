@@ -31,7 +31,9 @@ xirr_status_display::xirr_status_display(wxWindow *parent, const xirr_glyph_set 
 
 void xirr_status_display::apply(const xirr_gauge_effect &effect)
 {
-    if (effect.visible != xirr_gauge_effect::keep)
+    // Before play begins the layout keeps the strip hidden; a message then
+    // only changes the values.
+    if (effect.visible != xirr_gauge_effect::keep && playing_)
         Show(effect.visible == xirr_gauge_effect::show);
     if (effect.enemy_bar_off && flags_.enemy_bar) {
         flags_.enemy_bar = 0;
@@ -58,6 +60,7 @@ void xirr_status_display::experience(const char *payload, size_t length, const x
 
 void xirr_status_display::logged_in(const xirr_gauge_settings &settings)
 {
+    playing_ = 1;
     settings_changed(settings);
     if (settings.hpbar_enable || settings.exp_display)
         Show();
@@ -73,6 +76,7 @@ void xirr_status_display::settings_changed(const xirr_gauge_settings &settings)
 void xirr_status_display::reset()
 {
     values_.reset();
+    playing_ = 0;
     Hide();
 }
 

@@ -54,6 +54,7 @@ private:
     xirr_gauge_values values_;
     xirr_gauge_flags flags_;
     xirr_gauge_painter painter_;
+    int playing_ = 0;   // between logged_in() and reset()
 
     wxDECLARE_EVENT_TABLE();
 };

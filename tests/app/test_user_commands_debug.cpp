@@ -120,4 +120,30 @@ TEST_F(DebugCommands, FileChangeKeepsALogWhereverItCan)
     EXPECT_FALSE(th_test::exists(bad));
 }
 
+TEST_F(DebugCommands, ACommandTheServerDefinedNeverChoosesTheLogFile)
+{
+    std::string log = dir / "debug.log";
+    std::string chosen = dir / "chosen.log";
+    xirr_client_set_debug_logfile_name(log.c_str());
+    xirr_client_try_open_debug_logfile();
+    xirr_debug_level = 1;
+    command_fixture f;
+    f.window.connected = 1;
+    for (const char *line : {"//debugfilename ", "//debugf "}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(f.commands.process_server_command((line + chosen).c_str(), 1), 0);
+        EXPECT_FALSE(th_test::exists(chosen));
+    }
+    EXPECT_THAT(f.window.events, ::testing::Not(::testing::Contains(HasSubstr("send"))))
+        << "a refused command is not sent to the server either";
+    // The server may still run the client's other commands, and the player
+    // this one.
+    EXPECT_EQ(f.commands.process_server_command("//debuglevel 2", 0), 1);
+    EXPECT_EQ(xirr_debug_level, 2);
+    EXPECT_THAT(logged(log), HasSubstr("refused '//debugfilename'"));
+    EXPECT_EQ(f.commands.process_user_command(("//debugfilename " + chosen).c_str(), 0), 1);
+    xirr_debug_printf("chosen by the player\n");
+    EXPECT_EQ(logged(chosen), "chosen by the player\n");
+}
+
 }  // namespace

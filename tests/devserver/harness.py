@@ -19,7 +19,9 @@ PYTHON = "/usr/bin/python3"
 DEVSERVER_DIR = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
                              "devserver")
 DEVSERVER = os.path.join(DEVSERVER_DIR, "devserver.py")
-START_TIMEOUT = 30
+# A flood world generates all its text before it is ready: 200 MB take
+# about 10 s on an idle machine and several times that on a loaded one.
+START_TIMEOUT = 120
 READY = re.compile(r"READY game=(\d+) web=(\d+) info=(\d+)$")
 NAME_PROMPT = b"By what name are you known? "
 PROMPT = b"> \x1b[0m"  # the world's prompt, as it ends

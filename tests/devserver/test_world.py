@@ -210,6 +210,19 @@ class WorldTest(unittest.TestCase):
                     self.assertEqual(tag_payloads(got, "areaname"), [area] if area else [])
                     self.assertEqual(tag_payloads(got, "walkfail"), [walkfail] if walkfail else [])
 
+    def test_the_action_button_follows_the_room(self):
+        with self.server.client() as client:
+            client.create("ivo")
+            for command, button, reply in (("ne", "Fish\nfish", b"You cast a line"),
+                                           ("sw", "", b"You cannot do that here."),
+                                           ("e", "Grind\ngrind", b"You push the millstone")):
+                with self.subTest(command=command):
+                    got = client.command(command)
+                    self.assertEqual(tag_payloads(got, "b10"), [button])
+                    word = button.partition("\n")[2] or "fish"
+                    self.assertIn(reply, client.command(word))
+            self.assertIn(b"find nothing of note", client.command("search"))
+
     def test_first_line_must_be_the_greeting(self):
         with self.server.client() as client:
             client.send_line("look")

@@ -8,7 +8,7 @@ import subprocess
 import tempfile
 import time
 
-from e2e_harness import Client, client_lines, screenshot
+from e2e_harness import Client, client_lines, screenshot, wait_for, window_named
 
 
 def xdotool(*args):
@@ -21,6 +21,8 @@ def xdotool(*args):
 FILE = ("alt+f",)
 PREFERENCES = ("alt+f", "Right")
 THEMES = ("alt+t",)
+# The Themes items that open the toolkit's font dialog.
+CHANGE_FONT, CHANGE_BUTTON_FONT = 8, 9
 
 
 class Session:
@@ -105,6 +107,20 @@ class Session:
             xdotool("key", "--delay", "60", *keys)
         xdotool("key", "Return")
         self.settle(0.8)
+
+    def choose_font(self, item, search):
+        """Chooses the first face the font dialog finds for search, from the
+        Themes item (CHANGE_FONT or CHANGE_BUTTON_FONT)."""
+        self.choose(THEMES, item)
+        dialog = wait_for(lambda: window_named("Choose font"), 10)
+        self.test.assertIsNotNone(dialog, "no font dialog")
+        xdotool("windowfocus", "--sync", dialog)
+        xdotool("type", "--delay", "30", search)
+        self.settle(1.0)
+        xdotool("key", "Down")   # the first face the search found
+        self.settle(0.4)
+        xdotool("key", "Return")
+        self.test.assertTrue(wait_for(lambda: not window_named("Choose font"), 10))
 
     def log_in(self, name="Tester", password="tester"):
         """Answers the world's login prompts; returns the lines it received."""

@@ -10,7 +10,7 @@ import shutil
 import unittest
 
 from e2e_harness import TempHome, scenario_world, wait_for, window_named, world
-from e2e_session import FILE, PREFERENCES, THEMES, start_session, xdotool
+from e2e_session import CHANGE_FONT, FILE, PREFERENCES, THEMES, start_session
 
 # What an item does on its own:
 #   PICTURE  the window's picture changes
@@ -60,15 +60,14 @@ ITEMS = [
     ("Move Using Number Pad", PREFERENCES, 17, None, CHAR, "keypad_walking", "0", set()),
     ("Locking Scrollback", PREFERENCES, 19, None, CHAR, "locking_scrollback_enable", "1", set()),
     ("Enable URL Linking", PREFERENCES, 20, None, CHAR, "url_hotlinking", "0", set()),
-    ("Enable Sounds", PREFERENCES, 21, None, SYSTEM, "system_audio_enable", "0",
-     {REPORT, later(11)}),
+    ("Enable Sounds", PREFERENCES, 21, None, SYSTEM, "system_audio_enable", "0", {REPORT}),
     ("Background Colors / Cyan", THEMES, 1, 5, CHAR, "current_background_theme", "70",
      {PICTURE, REPORT}),
     ("Default Color/Background", THEMES, 3, None, CHAR, "current_background_theme", "2",
      {PICTURE, REPORT}),
     ("Background Styles / Bubbles", THEMES, 2, 5, CHAR, "theme_bg_setting", "4",
      {PICTURE, REPORT}),
-    ("Button Colors / Green", THEMES, 0, 4, CHAR, "current_theme", "60", {REPORT, later(12)}),
+    ("Button Colors / Green", THEMES, 0, 4, CHAR, "current_theme", "60", {PICTURE, REPORT}),
     ("Font Colors / GMud", THEMES, 4, 2, CHAR, "font_colors_setting", "3", {PICTURE, REPORT}),
     ("Bigger Font", THEMES, 5, None, CHAR, "font_size", "9", {PICTURE}),
     ("Bigger Font", THEMES, 5, None, CHAR, "font_size", "10", {PICTURE}),
@@ -280,24 +279,12 @@ class SettingsTest(unittest.TestCase):
         top = inked[0]
         return b"".join(row[left * 3:right * 3] for row in rows[top:top + 12])
 
-    def choose_font_in_dialog(self, s, search):
-        s.choose(THEMES, 8)   # Change Font
-        dialog = wait_for(lambda: window_named("Choose font"), 10)
-        self.assertIsNotNone(dialog, "no font dialog")
-        xdotool("windowfocus", "--sync", dialog)
-        xdotool("type", "--delay", "30", search)
-        s.settle(1.0)
-        xdotool("key", "Down")   # the first face the search found
-        s.settle(0.4)
-        xdotool("key", "Return")
-        self.assertTrue(wait_for(lambda: not window_named("Choose font"), 10))
-
     def test_a_font_chosen_in_the_dialog_is_drawn_after_a_restart(self):
         with scenario_world(LOGIN) as game, TempHome() as home, TempHome() as fresh:
             s = self.start(home, game)
             s.settle(2.0)
             default_face = self.first_text_line(s, "default-face")
-            self.choose_font_in_dialog(s, "DejaVu Serif Bold")
+            s.choose_font(CHANGE_FONT, "DejaVu Serif Bold")
             self.save_and_quit(s)
             self.assertIn("Serif", saved_value(home, CHAR, "font"))
 

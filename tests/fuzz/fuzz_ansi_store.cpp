@@ -18,18 +18,14 @@
 
 #include "../display/wrap_model.h"
 
+#include "fuzz_require.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        abort();
-}
 
 // Separates lines in layouts: the store never holds a NUL.
 constexpr char line_break = '\0';

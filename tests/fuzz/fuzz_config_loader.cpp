@@ -8,6 +8,8 @@
 #include "foundation/debug_log.h"
 #include "foundation/xml_file_writer.h"
 
+#include "fuzz_require.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,11 +19,6 @@ namespace {
 
 const char directory[] = "/nonexistent/fuzz-config";   // no file is ever read or written
 
-void require(bool condition)
-{
-    if (!condition)
-        abort();
-}
 
 // Runs read on a stream over text (an empty text gives no stream to read).
 template <typename Read> void read_text(std::string text, Read read)

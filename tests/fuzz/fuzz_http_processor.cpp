@@ -8,17 +8,13 @@
 #include "foundation/debug_log.h"
 #include "net/http_processor.h"
 
+#include "fuzz_require.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        abort();
-}
 
 struct events {
     std::string log;

@@ -11,16 +11,12 @@
 #include "updater/manifest_line.h"
 #include "updater/remote_manifest.h"
 
+#include "fuzz_require.h"
+
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        abort();
-}
 
 void check(const xirr_manifest_record &record)
 {

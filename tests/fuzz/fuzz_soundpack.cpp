@@ -9,6 +9,8 @@
 #include "sound/sound_name.h"
 #include "sound/soundpack.h"
 
+#include "fuzz_require.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,12 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        abort();
-}
 
 bool inside(const std::string &root, const std::string &path)
 {

@@ -9,6 +9,8 @@
 #include "foundation/debug_log.h"
 #include "game/stream_decoder.h"
 
+#include "fuzz_require.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,11 +21,6 @@ namespace {
 struct collected {
     std::string text;
 };
-
-void require(bool condition) {
-    if (!condition)
-        abort();
-}
 
 int on_text(void *user, const char *bytes, size_t length) {
     require(length > 0 && length <= XIRR_STREAM_TEXT_CHUNK && bytes[length] == '\0');

@@ -137,6 +137,9 @@ TEST_F(status_display_test, reset_hides_the_strip_with_the_values_of_a_fresh_sta
     display->reset();
     EXPECT_FALSE(display->IsShown());
     EXPECT_EQ(display->values().hp, -1);
+    // Until play begins again an enemy only changes the values.
+    send(&counted_display::enemy_hp, "40 a goblin");
+    EXPECT_FALSE(display->IsShown());
     display->logged_in(all_on());
     EXPECT_TRUE(display->IsShown());
 }
