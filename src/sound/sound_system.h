@@ -26,7 +26,6 @@ public:
     void play_click();
     // The bump of a move into a wall.
     void play_bump();
-    xirr_mixer &mixer() { return mixer_; }
 
 private:
     xirr_mixer mixer_;
