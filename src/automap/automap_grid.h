@@ -15,8 +15,7 @@
 
 #include <cstdint>
 
-constexpr int XIRR_AUTOMAP_CELLS = 23;   // cells per side
-constexpr int XIRR_AUTOMAP_ROOMS = 11;   // rooms per side
+constexpr int XIRR_AUTOMAP_CELLS = 23;   // cells per side: 11 rooms and what lies around them
 constexpr int XIRR_AUTOMAP_CENTRE = 11;  // the player's room cell on both axes
 
 // Room flags.

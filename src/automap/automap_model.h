@@ -8,9 +8,9 @@
 // A map arriving while the view slides or a transition runs waits in a
 // queue of XIRR_AUTOMAP_QUEUE_MAX payloads; when it is full the oldest is
 // dropped (each map replaces the whole grid, so only the latest matter).
-// The animation step moves the view towards rest by a speed that grows by
-// one per tick while maps wait, and decodes the next waiting map once the
-// view is still.
+// The animation step moves the view towards rest, decodes the next waiting
+// map once the view is still, and slides faster by one pixel a tick for
+// each map taken while more still wait.
 
 #include "automap/automap_decoder.h"
 #include "automap/automap_grid.h"

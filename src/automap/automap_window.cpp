@@ -18,8 +18,6 @@ xirr_automap_window::xirr_automap_window(wxWindow *parent, xirr_automap_callback
     xirr_display_animations.add(this);
 }
 
-xirr_automap_window::~xirr_automap_window() = default;
-
 void xirr_automap_window::map(const char *payload, size_t length)
 {
     renderer_->map(payload, length);

@@ -22,7 +22,6 @@ public:
     // null and must outlive the window); the cell size starts at pitch.
     xirr_automap_window(wxWindow *parent, xirr_automap_callbacks *callbacks, const xirr_glyph_set *title_font,
                         const xirr_glyph_set *labels, int pitch);
-    ~xirr_automap_window() override;
 
     // --- The server's messages ---
     void map(const char *payload, size_t length);
