@@ -13,8 +13,8 @@ ended by "\\n", each character a value plus 64 ("@" is 0):
 
 and last one character for the transition. A link is 1 for an open way, 2
 for a door, 4 for a wall between two rooms with no way between them, and 0
-where a room is missing. A room's key is its number (never 0); rooms
-without a key are not drawn.
+where a room is missing. A room's key is a number 1 to 63 (never 0);
+rooms without a key are not drawn.
 """
 
 SIZE = 11
@@ -23,8 +23,9 @@ CENTRE = SIZE // 2
 OPEN, DOOR, WALL = 1, 2, 4
 
 # The client's terrain palette numbers for the world's terrain words.
-TERRAIN = {"grass": 4, "sand": 14, "water": 20, "building": 28, "stone": 10, "forest": 6,
-           "deep forest": 34, "road": 11, "field": 3}
+TERRAIN = {"grass": 4, "sand": 14, "water": 20, "deep water": 18, "building": 28, "stone": 10,
+           "forest": 6, "deep forest": 34, "road": 11, "field": 3, "wheat": 9, "hills": 15, "yard": 2,
+           "marsh": 29}
 
 MARK_BITS = {"recall": 1, "road": 2, "trail": 4}
 UP_MARK, DOWN_MARK = 8, 16
@@ -45,11 +46,15 @@ class Automap:
     """Map payloads of one world's rooms."""
 
     def __init__(self, rooms):
-        if len(rooms) > 63:
-            raise ValueError("a room number must stay below 64")
         self._rooms = rooms
         self._at = {room.pos: key for key, room in rooms.items()}
-        self._numbers = {key: n + 1 for n, key in enumerate(rooms)}
+
+    def _number(self, key):
+        """A room's key on the map: 1 to 63 (one character), from its
+        position, so that neighbours always differ (it seeds the jitter of
+        the roads drawn between them)."""
+        x, y, level = self._rooms[key].pos
+        return 1 + (7 * x + 13 * y + 29 * level) % 63
 
     def terrain(self, key):
         """The palette number of a room's terrain."""
@@ -84,7 +89,7 @@ class Automap:
             marks |= UP_MARK
         if "down" in room.exits:
             marks |= DOWN_MARK
-        return _char(self.terrain(key)) + _char(marks) + _char(self._numbers[key]) + _char(0)
+        return _char(self.terrain(key)) + _char(marks) + _char(self._number(key)) + _char(0)
 
     def payload(self, here, came_from=None, transition=NO_TRANSITION):
         """The map around room here; came_from is the room of the move that

@@ -3,6 +3,8 @@ only; what the client is sent for them is decided by the protocol modules."""
 
 from collections import namedtuple
 
+import wilds
+
 # pos: (x, y, level); y grows southwards, level upwards. exits: direction ->
 # room key; doors: directions whose exit is a door. terrain: a word the map
 # colours; marks: "road", "trail", "recall". outdoors and sky: whether the
@@ -98,6 +100,9 @@ ROOMS = {
         "the mill, the pines. The ladder leads down.",
         (0, 0, 1), "stone", {"down": "green"}),
 }
+
+# The land around the village, on its level, joined to it by a few ways.
+ROOMS = wilds.surround(ROOMS, _room)
 
 Monster = namedtuple("Monster", "name home description hp damage hit_chance experience respawn")
 

@@ -74,6 +74,7 @@ void xirr_mw::delayed_initialization(const char *launcher_version)
     main_display_->show_scrollbar(config.get_mw_scrollbar_enable());
     group_ = new xirr_group_display(this, xirr_status_font());
     gauges_ = new xirr_status_display(this, xirr_status_font(), &display_glue_);
+    create_automap();
     buttons_ = std::make_unique<xirr_button_bars>(this, &button_glue_);
     status_pictures_ = std::make_unique<xirr_status_picture_set>();
     status_bar_ = new xirr_status_bar(this, xirr_status_font(), status_pictures_->pictures(),
@@ -204,7 +205,7 @@ void xirr_mw::layout()
     in.login_state = login_state();
     in.group_height = group_->needed_height();
     in.group_members = group_->member_count();
-    in.display_frame_width = main_display_->GetSize().x - main_display_->text_control().GetSize().x;
+    automap_layout_input(&in);
     xirr_main_layout placed = xirr_layout_main_window(in);
     auto place = [](xirr_embedded_window *window, const xirr_layout_child &child) {
         window->set_position_and_size(child.rect.x, child.rect.y, child.rect.width, child.rect.height);
@@ -214,6 +215,7 @@ void xirr_mw::layout()
     place(main_display_, placed.main_display);
     place(gauges_, placed.gauge_strip);
     place(status_bar_, placed.status_bar);
+    place_automap(placed);
     place_group_display(placed);
     auto place_bar = [](xirr_button_bar &bar, const xirr_layout_child &child) {
         bar.set_position_and_size(child.rect.x, child.rect.y, child.rect.width, child.rect.height);

@@ -28,7 +28,9 @@
 #include <memory>
 
 class xirr_ansi_display;
+class xirr_automap_window;
 class xirr_line_edit;
+class xirr_map_frame;
 class xirr_main_menu;
 struct single_config;
 class xirr_input_panel;
@@ -40,6 +42,7 @@ class xirr_status_bar;
 class xirr_status_picture_set;
 class xirr_group_display;
 struct xirr_group_settings;
+struct xirr_main_layout_input;
 
 class xirr_mw : public wxFrame {
 public:
@@ -96,6 +99,13 @@ public:
     // The group display, and the settings that shape it.
     xirr_group_display *group_display() const { return group_; }
     xirr_group_settings group_settings() const;
+    // The automap (main_window_automap.cpp).
+    xirr_automap_window *automap() const { return automap_; }
+    // The Maps menu's sizes: Big, Medium and Small set the cell size, a
+    // step of +1 or -1 (also Ctrl ] and Ctrl [) makes it 2 larger or smaller.
+    void set_automap_pitch(int pitch);
+    void resize_automap(int step);
+    void map_frame_closed();
 
     // --- The game ---
     xirr_game_connection &connection() { return connection_; }
@@ -154,6 +164,12 @@ private:
     void OnEraseBackground(wxEraseEvent &event);
     void update_background(int force);
     void place_group_display(const xirr_main_layout &placed);
+    void create_automap();
+    void automap_layout_input(xirr_main_layout_input *in) const;
+    void place_automap(const xirr_main_layout &placed);
+    // The automap takes the configured size (made valid, and stored so when
+    // it was not).
+    void apply_automap_size();
 
     void menu_command(int id);
     void menu_save_logfile();
@@ -187,6 +203,8 @@ private:
     xirr_ansi_display *main_display_ = nullptr;
     xirr_input_panel *input_panel_ = nullptr;
     xirr_status_display *gauges_ = nullptr;
+    xirr_automap_window *automap_ = nullptr;
+    xirr_map_frame *map_frame_ = nullptr;
     std::unique_ptr<xirr_button_bars> buttons_;
     xirr_status_bar *status_bar_ = nullptr;
     xirr_group_display *group_ = nullptr;
@@ -205,6 +223,7 @@ private:
     xirr_mw_input_glue input_glue_{*this};
     xirr_mw_display_glue display_glue_{*this};
     xirr_mw_config_glue config_glue_{*this};
+    xirr_mw_automap_glue automap_glue_{*this};
     xirr_mw_button_glue button_glue_{*this};
     xirr_mw_status_bar_glue status_bar_glue_{*this};
     xirr_stream_decoder decoder_;

@@ -2,6 +2,7 @@
 // the ping and the disconnected state.
 #include "app/main_window.h"
 
+#include "automap/automap_window.h"
 #include "config/zv_config.h"
 #include "foundation/debug_log.h"
 #include "foundation/xirr_time.h"
@@ -97,6 +98,7 @@ void xirr_mw::logged_in()
     input_line_->leave_password_mode();
     input_line_->set_history_slot(2);
     gauges_->logged_in(gauge_settings());
+    automap_->redraw();
     buttons_->logged_in();
     show_status_bar_parts();
     layout();
@@ -109,6 +111,7 @@ void xirr_mw::connection_lost(const char *message)
     gauges_->reset();
     status_bar_->reset(ZvConfig::instance().get_sky_bar());
     group_->reset();
+    automap_->reset();
     buttons_->disconnected();
     input_line_->set_history_slot(0);
     SetTitle("Tarn Hollow");

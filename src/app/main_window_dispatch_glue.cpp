@@ -4,6 +4,7 @@
 #include "app/main_window_glue.h"
 
 #include "app/main_window.h"
+#include "automap/automap_window.h"
 #include "display/ansi_display_window.h"
 #include "widgets/button_bars.h"
 #include "widgets/group_display.h"
@@ -103,31 +104,36 @@ void xirr_mw_dispatch_glue::colour_flash(int t, const char *arguments)
     target(t).parse_colorflash(arguments);
 }
 
-// --- The automap: the automap issue (#15).
+// --- The automap.
 
-int xirr_mw_dispatch_glue::automap_data(const char *, size_t)
+int xirr_mw_dispatch_glue::automap_data(const char *payload, size_t length)
 {
-    return 0;
+    mw_.automap()->map(payload, length);
+    return 1;
 }
 
-int xirr_mw_dispatch_glue::automap_walkfail(const char *, size_t)
+int xirr_mw_dispatch_glue::automap_walkfail(const char *payload, size_t length)
 {
-    return 0;
+    mw_.automap()->walkfail(payload, length);
+    return 1;
 }
 
-int xirr_mw_dispatch_glue::automap_title(const char *, size_t)
+int xirr_mw_dispatch_glue::automap_title(const char *payload, size_t length)
 {
-    return 0;
+    mw_.automap()->set_area_name(payload, length);
+    return 1;
 }
 
-int xirr_mw_dispatch_glue::automap_combat(int)
+int xirr_mw_dispatch_glue::automap_combat(int on)
 {
-    return 0;
+    mw_.automap()->set_combat(on);
+    return 1;
 }
 
-int xirr_mw_dispatch_glue::automap_exits(int)
+int xirr_mw_dispatch_glue::automap_exits(int mask)
 {
-    return 0;
+    mw_.automap()->set_exits(mask);
+    return 1;
 }
 
 // --- The gauge strip.

@@ -221,8 +221,10 @@ void xirr_mw_input_glue::set_font_size(int points)
 // Popup windows come with the popup issue (#14).
 void xirr_mw_input_glue::toggle_popup(int) {}
 
-// The automap comes with the automap issue (#15).
-void xirr_mw_input_glue::resize_automap(int) {}
+void xirr_mw_input_glue::resize_automap(int step)
+{
+    mw_.resize_automap(step);
+}
 
 void xirr_mw_input_glue::focus_returned()
 {

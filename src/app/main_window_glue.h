@@ -10,6 +10,7 @@
 // say so where they are defined.
 
 #include "app/user_commands.h"
+#include "automap/automap_callbacks.h"
 #include "config/config_hooks.h"
 #include "display/ansi_display_window.h"
 #include "game/game_connection.h"
@@ -160,6 +161,21 @@ public:
     int start_audio() override;
     void stop_audio() override;
     void system_audio_changed(int on) override;
+
+private:
+    xirr_mw &mw_;
+};
+
+// The automap's windows (defined in main_window_automap.cpp).
+class xirr_mw_automap_glue final : public xirr_automap_callbacks {
+public:
+    explicit xirr_mw_automap_glue(xirr_mw &mw) : mw_(mw) {}
+
+    int logged_in() override;
+    void walk(const char *command) override;
+    void bump() override;
+    int focus_input() override;
+    void map_frame_closed() override;
 
 private:
     xirr_mw &mw_;

@@ -4,6 +4,7 @@
 #include "app/help_texts.h"
 #include "app/main_menu.h"
 #include "app/menu_table.h"
+#include "automap/automap_model.h"
 #include "config/zv_config.h"
 #include "foundation/bounded_text.h"
 #include "foundation/browser_launch.h"
@@ -85,6 +86,21 @@ void xirr_mw::menu_command(int id)
         break;
     case XIRR_ID_CHANGE_BUTTON_FONT:
         menu_change_button_font();
+        break;
+    case XIRR_ID_BIG_MAP:
+        set_automap_pitch(XIRR_AUTOMAP_BIG);
+        break;
+    case XIRR_ID_MEDIUM_MAP:
+        set_automap_pitch(XIRR_AUTOMAP_MEDIUM);
+        break;
+    case XIRR_ID_SMALL_MAP:
+        set_automap_pitch(XIRR_AUTOMAP_SMALL);
+        break;
+    case XIRR_ID_INCREASE_MAP:
+        resize_automap(1);
+        break;
+    case XIRR_ID_DECREASE_MAP:
+        resize_automap(-1);
         break;
     case XIRR_ID_KEYBOARD_SHORTCUTS:
         commands_.show_keyboard_help();

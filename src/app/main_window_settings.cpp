@@ -4,6 +4,7 @@
 
 #include "app/input_panel.h"
 #include "app/main_menu.h"
+#include "automap/automap_window.h"
 #include "config/zv_config.h"
 #include "display/ansi_display_window.h"
 #include "display/colour_schemes.h"
@@ -95,6 +96,9 @@ void xirr_mw::setting_changed(xirr_config_setting id, int value)
     case xirr_cfg_group_status_inverted_bars:
         group_->settings_changed(group_settings());
         return;
+    case xirr_cfg_automap_size:
+        apply_automap_size();
+        break;
     default:
         if (!places_windows(id))
             return;
@@ -118,6 +122,7 @@ void xirr_mw::configuration_applied()
     gauges_->settings_changed(gauge_settings());
     if (login_state() == xirr_tag_dispatch::playing)
         show_status_bar_parts();
+    apply_automap_size();
     layout();
     Refresh(false);
 }
@@ -135,10 +140,11 @@ void xirr_mw::apply_themes(int background)
     xirr_current_themes.switch_background_theme(config.get_current_background_theme());
     if (background)
         update_background(1);
+    automap_->redraw();
     buttons_->refresh_theme();
     group_->refresh();
-    // The other themed displays (popups, channel tabs, automap) redraw
-    // themselves from the current themes as their issues (#14, #15) add them.
+    // The popups and channel tabs redraw themselves from the current themes
+    // as their issue (#14) adds them.
     Refresh(false);
 }
 
@@ -160,18 +166,20 @@ void xirr_mw::apply_fonts()
     xirr_glyph_font *font = xirr_main_text_font();
     main_display_->set_font(font);
     input_line_->apply_font(*font);
-    // The channel window, the popups and the automap take the font as their
-    // issues (#14, #15) add them.
+    automap_->redraw();   // the arrows' labels
+    // The channel window and the popups take the font as their issue (#14)
+    // adds them.
     ZvConfig::instance().store_font(font->description().c_str(), font->GetPointSize());
 }
 
 void xirr_mw::apply_button_fonts()
 {
     // The gauge strip holds the shared status font and measures it again in
-    // layout(); the buttons draw their labels again; the status bar and the
-    // group display measure it here. The channel tabs and automap take these
-    // fonts as their issues (#14, #15) add them.
+    // layout(); the buttons draw their labels again and the automap its
+    // title; the status bar and the group display measure it here. The
+    // channel tabs take these fonts as their issue (#14) adds them.
     buttons_->refresh_theme();
+    automap_->redraw();
     status_bar_->font_changed();
     group_->font_changed();
     const xirr_glyph_font *font = xirr_small_button_font();
@@ -230,7 +238,9 @@ void xirr_mw::flash(xirr_flash_target target)
     case XIRR_FLASH_HINT_BUTTONS:
         buttons_->hints.flash();
         break;
-    case XIRR_FLASH_AUTOMAP:         // the automap issue (#15)
+    case XIRR_FLASH_AUTOMAP:
+        automap_->start_flash();
+        break;
     case XIRR_FLASH_POPUP_BUTTONS:   // the popup issue (#14)
         if (xirr_debug_level > 2)
             xirr_debug_printf("xirr_mw::flash() - nothing to flash yet for target %d.\n", target);

@@ -19,3 +19,8 @@ void xirr_sound_system::play_click()
 {
     mixer_.add_sound_source(std::make_unique<xirr_click_sound>());
 }
+
+void xirr_sound_system::play_bump()
+{
+    mixer_.add_sound_source(std::make_unique<xirr_bump_sound>());
+}

@@ -24,8 +24,8 @@ public:
     void play(const char *payload, size_t length) { soundpack_.parse_audio_tag(payload, length); }
     // The click of a button press.
     void play_click();
-    // For the bump of a failed move.
-    xirr_mixer &mixer() { return mixer_; }
+    // The bump of a move into a wall.
+    void play_bump();
 
 private:
     xirr_mixer mixer_;

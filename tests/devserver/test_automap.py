@@ -48,7 +48,8 @@ class AutomapTest(unittest.TestCase):
             "the door east to the mill": ("along", 5, 6, 2),
             "west to the pines": ("along", 5, 5, 1),
             "jetty above the mill, no way between": ("across", 5, 6, 4),
-            "nothing north of the shore": ("across", 4, 5, 0),
+            "the tarn bank north of the shore, no way up to it": ("across", 4, 5, 4),
+            "the lane south to the road": ("across", 7, 5, 1),
             "northeast to the jetty": ("rising", 5, 6, 1),
             "shore to mill, no diagonal way": ("falling", 5, 6, 4),
             "southeast to the orchard": ("falling", 6, 6, 1),
@@ -56,16 +57,39 @@ class AutomapTest(unittest.TestCase):
         for what, (section, row, column, link) in cases.items():
             with self.subTest(what):
                 self.assertEqual(map_[section][row][column], link)
-        keys = [room[2] for row in map_["rooms"] for room in row if room[2]]
-        self.assertEqual(len(keys), len(set(keys)))
-        self.assertEqual(len(keys), 8)  # the rooms of this level; tower and cellar are not on it
-        self.assertEqual(map_["rooms"][0][0], (0, 0, 0, 0))
+        # Land all around: every room of the map is there, and neighbours'
+        # keys differ (they seed the jitter of the roads between them).
+        rooms = map_["rooms"]
+        self.assertTrue(all(room[2] for row in rooms for room in row))
+        for k in range(11):
+            for m in range(10):
+                self.assertNotEqual(rooms[k][m][2], rooms[k][m + 1][2])
+                self.assertNotEqual(rooms[m][k][2], rooms[m + 1][k][2])
+        terrains = {room[0] for row in rooms for room in row}
+        self.assertTrue({4, 20, 18, 6, 11, 3}.issubset(terrains), terrains)
 
     def test_a_room_off_the_village_centre(self):
         _, map_, _ = decode(self.automap.payload("hollow"))
         pines, green = map_["rooms"][5][6], map_["rooms"][5][7]
         self.assertEqual((map_["rooms"][5][5][0], pines[0], green[0]), (34, 6, 4))
-        self.assertEqual(map_["rooms"][5][4], (0, 0, 0, 0))
+        west = map_["rooms"][5][4]
+        self.assertEqual((west[0], west[1]), (6, 4))  # the forest trail goes on west
+        self.assertEqual(map_["along"][5][5], 1)
+
+    def test_the_land_has_doors_walls_and_roads(self):
+        # Hollow Farm's house (3, 3) and (4, 3): doors south to the yard, a
+        # wall west to the fields; the South Road a road all along.
+        _, map_, _ = decode(self.automap.payload("land 3 4"))
+        self.assertEqual(map_["across"][5][5], 2)   # north of the yard: the house's door
+        self.assertEqual(map_["along"][4][5], 4)    # house to fields: a wall
+        _, map_, _ = decode(self.automap.payload("land 0 4"))
+        column = [map_["rooms"][k][5] for k in range(11)]
+        self.assertTrue(all(room[1] & 2 for room in column[3:]), column)  # the road from the lane on
+        # The tarn's deep middle can be seen but not entered: walls all round.
+        _, map_, _ = decode(self.automap.payload("land 0 -3"))
+        deep = map_["rooms"][2][5]
+        self.assertEqual(deep[0], 18)
+        self.assertEqual(map_["across"][3][5], 4)
 
     def test_the_letter_names_the_move_that_led_here(self):
         cases = [("shore", "green", "A"), ("mill", "green", "B"), ("green", "shore", "C"),

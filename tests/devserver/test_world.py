@@ -194,6 +194,22 @@ class WorldTest(unittest.TestCase):
                     self.assertIn(b"You cannot go", got)
                     self.assertEqual(tag_payloads(got, "walkfail"), [number] if number else [])
 
+    def test_the_land_around_the_village(self):
+        # Out of the village the area changes, and the tarn's deep middle
+        # is a wall the map bumps against.
+        steps = [("s", "Willow Lane", None, None), ("s", "The South Road", "The South Road", None),
+                 ("recall", "Hollow Green", "Hollow Village", None), ("ne", "The Old Jetty", None, None),
+                 ("n", "Tarn Bank", "Tarn Banks", None), ("n", "Tarn Shallows", "The Tarn", None),
+                 ("n", "Tarn Shallows", None, None), ("n", "You cannot go north", None, "0")]
+        with self.server.client() as client:
+            client.create("ivy")
+            for command, seen, area, walkfail in steps:
+                with self.subTest(command=command, seen=seen):
+                    got = client.command(command)
+                    self.assertIn(seen.encode(), got)
+                    self.assertEqual(tag_payloads(got, "areaname"), [area] if area else [])
+                    self.assertEqual(tag_payloads(got, "walkfail"), [walkfail] if walkfail else [])
+
     def test_the_action_button_follows_the_room(self):
         with self.server.client() as client:
             client.create("ivo")

@@ -23,6 +23,9 @@ FACES = (HIGHLIGHTED, PLAIN, DISABLED, HOVER)
 COLUMN = 97 + 2
 HINT_TOP = 2 + 130 + 4
 HINT_STEP = 33
+# The left column of the Left Bottom layout: the docked automap at its
+# medium size (a 201-pixel view in a 203-pixel window) and its gaps.
+MAP_COLUMN = 18 * 11 + 3 + 2 + 4
 
 
 def world_steps(evil_path):
@@ -154,12 +157,14 @@ class ButtonsTest(unittest.TestCase):
                 self.assertTrue(wait_for(lambda: s.lines().count("north") == 2, 10),
                                 "the keypad did not walk as the button does: %r" % s.lines())
 
-                # F1: the first square of the bottom row (found by its face:
-                # the window's own status line lies below the client area).
+                # F1: the first square of the bottom row, right of the docked
+                # map's column (found by its face: the window's own status
+                # line lies below the client area).
+                f1_x = MAP_COLUMN + 3 + 20
                 fkey_face = next(y for y in range(p.height // 2, p.height - p.top)
-                                 if p.client(3 + 20, y) in FACES)
-                self.assertEqual(p.client(3 + 20, fkey_face + 10), HIGHLIGHTED, "F1 is not active")
-                click(3 + 20, fkey_face + 18)
+                                 if p.client(f1_x, y) in FACES)
+                self.assertEqual(p.client(f1_x, fkey_face + 10), HIGHLIGHTED, "F1 is not active")
+                click(f1_x, fkey_face + 18)
                 s.wait_line("f01")
 
                 # "dirs off": every direction button shows its disabled picture.

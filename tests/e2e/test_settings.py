@@ -265,15 +265,19 @@ class SettingsTest(unittest.TestCase):
 
         # A text row of the display: black with some grey ink. The menu bar
         # above it is light, the display's frame grey or white all along.
+        # The columns lie right of the left column (the docked map and the
+        # group display), inside the display.
+        left, right = 220, 600
+
         def is_text_row(row):
-            columns = range(12 * 3, 300 * 3, 3)
+            columns = range(left * 3, right * 3, 3)
             black = sum(1 for i in columns if row[i] == row[i + 1] == row[i + 2] == 0)
             ink = sum(1 for i in columns if row[i] > 120 and row[i] == row[i + 1] == row[i + 2])
             return black > 100 and ink > 0
         inked = [y for y, row in enumerate(rows) if is_text_row(row)]
         self.assertTrue(inked, "no text on the display")
         top = inked[0]
-        return b"".join(row[12 * 3:300 * 3] for row in rows[top:top + 12])
+        return b"".join(row[left * 3:right * 3] for row in rows[top:top + 12])
 
     def test_a_font_chosen_in_the_dialog_is_drawn_after_a_restart(self):
         with scenario_world(LOGIN) as game, TempHome() as home, TempHome() as fresh:
