@@ -9,17 +9,13 @@
 #include "automap/automap_view.h"
 #include "gfx/xirr_bitmap.h"
 
+#include "fuzz_require.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        abort();
-}
 
 void draw(const xirr_automap_model &model)
 {
