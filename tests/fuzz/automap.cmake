@@ -1,2 +1,2 @@
 # The automap's "map" and "walkfail" payloads, slid, queued and drawn.
-th_fuzz_target(fuzz_automap ${CMAKE_CURRENT_LIST_DIR}/fuzz_automap.cpp)
+th_fuzz_target(fuzz_automap ${CMAKE_CURRENT_LIST_DIR}/fuzz_automap.cpp tags.dict)
