@@ -64,7 +64,8 @@ class SoakTest(unittest.TestCase):
             if summary_line is None:   # disconnected at the end: a new connection ends the run
                 s.type_line("connect")
                 summary_line = game.stdout_line(30)
-            self.assertIsNotNone(summary_line, "the chaos run never ended")
+            self.assertIsNotNone(summary_line, "the chaos run never ended; the client's log ends %r; "
+                                 "the world's %r" % (home.debug_log()[-3000:], game.stderr()[-2000:]))
             summary = json.loads(summary_line)
             summary.update({"player_actions": actions, "peak_rss_mb": round(peak / 1024, 1)})
             print("soak: %s" % json.dumps(summary))
