@@ -17,7 +17,9 @@ from e2e_session import CHANGE_FONT, FILE, PREFERENCES, THEMES, start_session
 #   REPORT   the status report to the server changes
 #   later(n) its window comes with issue n: until then only the saved value
 #            (and the report, where listed) show the change
-PICTURE, REPORT = "picture", "report"
+#   WORLD    its picture needs what only the world sends (a group, the sky):
+#            test_status_bar.py checks it there
+PICTURE, REPORT, WORLD = "picture", "report", "world"
 
 
 def later(issue):
@@ -35,11 +37,11 @@ ITEMS = [
      {PICTURE, REPORT}),
     ("Layout / Embedded", PREFERENCES, 0, 0, CHAR, "current_layout", "0", {PICTURE, REPORT}),
     ("Group Display / Horizontal", PREFERENCES, 1, 2, CHAR, "group_status_display", "2",
-     {REPORT, later(13)}),
+     {REPORT, WORLD}),
     ("Group Display / Bar Invert", PREFERENCES, 1, 3, CHAR, "group_status_inverted_bars", "0",
-     {later(13)}),
+     {WORLD}),
     ("Status Bar", PREFERENCES, 2, None, CHAR, "status_bar", "0", {PICTURE, REPORT}),
-    ("Sky Bar", PREFERENCES, 3, None, CHAR, "sky_bar", "0", {REPORT, later(13)}),
+    ("Sky Bar", PREFERENCES, 3, None, CHAR, "sky_bar", "0", {REPORT, WORLD}),
     ("Enemy HP Bar", PREFERENCES, 5, None, CHAR, "enemy_hpbar_enable", "0", {PICTURE, REPORT}),
     ("HP Bar", PREFERENCES, 4, None, CHAR, "hpbar_enable", "0", {PICTURE, REPORT}),
     ("Exp Bar", PREFERENCES, 6, None, CHAR, "exp_display", "0", {PICTURE, REPORT}),
