@@ -16,6 +16,7 @@ import subprocess
 import sys
 
 import certificate
+import mudtext
 import scenario
 import soundpack
 from chaos import Chaos
@@ -57,6 +58,8 @@ def parse_args(argv):
     parser.add_argument("--record", help="append every client line as JSON to this file")
     parser.add_argument("--flood-mb", type=_megabytes, help="flood mode: megabytes of text to send")
     parser.add_argument("--seed", type=int, help="seed of the flood text (default 1)")
+    parser.add_argument("--flood-corpus", choices=sorted(mudtext.CORPORA),
+                        help='the flood\'s text: "game" (default) or plain "lines"')
     parser.add_argument("--chaos", type=int, metavar="SEED",
                         help="chaos mode: a seeded hostile stream for soak tests")
     parser.add_argument("--chaos-seconds", type=float, default=60.0,
@@ -80,8 +83,8 @@ def parse_args(argv):
         parser.error("--script, --flood-mb and --chaos are different modes; give one")
     if not 0 < args.chaos_seconds <= 24 * 3600:
         parser.error("--chaos-seconds must be above 0 and at most a day")
-    if args.seed is not None and not args.flood_mb:
-        parser.error("--seed needs --flood-mb")
+    if (args.seed is not None or args.flood_corpus) and not args.flood_mb:
+        parser.error("--seed and --flood-corpus need --flood-mb")
     state_dir = os.path.realpath(args.state_dir)
     if os.path.commonpath([state_dir, REPOSITORY]) == REPOSITORY:
         parser.error("--state-dir must be outside the repository %s" % REPOSITORY)
@@ -140,7 +143,8 @@ def main(argv=None):
         elif args.chaos is not None:
             session = Chaos(args.chaos, args.chaos_seconds, recorder)
         elif args.flood_mb:
-            session = Flood(args.flood_mb, 1 if args.seed is None else args.seed, recorder)
+            session = Flood(args.flood_mb, 1 if args.seed is None else args.seed, recorder,
+                            args.flood_corpus or "game")
         else:
             session = World(fast_day=args.fast_day)
         return asyncio.run(_serve(args, session, recorder, ssl_context))

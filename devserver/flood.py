@@ -5,8 +5,9 @@ The marker is the text "FLOOD-END <sha256 hex of the flood>\\n" followed by the
 tag ";slogin;Flood;elogin;": a login makes the client send its status report
 on its next tick, which is the answer. The time runs from the first flood byte to the first
 client line after the marker; the summary
-{"flood_bytes": ..., "seconds": ..., "mb_per_s": ...} (1 MB = 1,000,000 bytes)
-goes to stdout and the record file.
+{"flood_bytes": ..., "seconds": ..., "mb_per_s": ..., "text_bytes": ..., "lines": ...}
+(1 MB = 1,000,000 bytes; text_bytes and lines: what a client keeps of the
+flood, line feeds included) goes to stdout and the record file.
 """
 
 import asyncio
@@ -26,9 +27,11 @@ ANSWER_TIMEOUT = 600    # seconds for the client to answer the marker
 
 
 class Flood:
-    def __init__(self, megabytes, seed, recorder):
+    def __init__(self, megabytes, seed, recorder, corpus="game"):
         """Generate the flood now, so that sending it costs no generation time."""
-        self.data = mudtext.generate(seed, int(megabytes * 1000000))
+        self.data = mudtext.generate(seed, int(megabytes * 1000000), corpus)
+        text = mudtext.shown(self.data)
+        self._kept = {"text_bytes": len(text), "lines": text.count(b"\n")}
         self.marker = wire.text("FLOOD-END %s\n" % hashlib.sha256(self.data).hexdigest()) + wire.tag("login", "Flood")
         self._recorder = recorder
 
@@ -56,6 +59,6 @@ class Flood:
             return
         seconds = time.perf_counter() - start
         summary = {"flood_bytes": len(self.data), "seconds": round(seconds, 6),
-                   "mb_per_s": round(len(self.data) / 1e6 / seconds, 3)}
+                   "mb_per_s": round(len(self.data) / 1e6 / seconds, 3), **self._kept}
         self._recorder.summary(summary)
         print(json.dumps(summary), flush=True)

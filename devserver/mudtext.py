@@ -7,11 +7,17 @@ text is made of whole pieces (lines, or a tag alone) and no tag or escape
 spans two pieces, so after every piece a client's decoder is back in text. The same seed always gives the same
 bytes, on any Python version (the generator is splitmix64, not `random`).
 
-Usage from Python:  mudtext.generate(seed, nbytes) -> bytes
-From the shell:     python3 mudtext.py --seed 7 --bytes 1000000 > flood.txt
+The "lines" corpus is plainer and measures ingest alone: CR LF lines of 20 to
+100 characters, 30 % of them with one single-parameter colour code, 2 %
+paragraphs of 300 to 1500 characters, and no tags.
+
+Usage from Python:  mudtext.generate(seed, nbytes, corpus="game") -> bytes
+                    mudtext.shown(data) -> the text a client keeps of data
+From the shell:     python3 mudtext.py --seed 7 --bytes 1000000 [--corpus lines] > flood.txt
 """
 
 import argparse
+import re
 import sys
 
 import wire
@@ -102,25 +108,67 @@ def _line(r):
     return wire.flag("combat" if r.below(2) else "ncombat")
 
 
-def generate(seed, nbytes):
+_WORDS = " ".join(_SENTENCES + _SAYINGS + _PLACES).replace(";", "").lower().split()
+_COLOURS = (RED, GREEN, YELLOW, BLUE, PURPLE, CYAN, WHITE)
+
+
+def _words(r, length):
+    """Words of the game's sentences up to exactly length characters."""
+    out = []
+    size = -1
+    while size < length:
+        word = r.pick(_WORDS)
+        out.append(word)
+        size += len(word) + 1
+    return " ".join(out)[:length]
+
+
+def _plain_line(r):
+    """One line of the "lines" corpus as stream bytes."""
+    length = 300 + r.below(1201) if r.below(50) == 0 else 20 + r.below(81)
+    text = _words(r, length)
+    if r.below(10) < 3:
+        cut = r.below(length)
+        text = "%s\x1b[%dm%s" % (text[:cut], r.pick(_COLOURS), text[cut:])
+    return wire.text(text + "\r\n")
+
+
+CORPORA = {"game": _line, "lines": _plain_line}
+
+
+def generate(seed, nbytes, corpus="game"):
     """At least nbytes of stream text from seed, in whole pieces: less than
     one piece more than asked."""
+    piece = CORPORA[corpus]
     r = _Random(seed)
     parts = []
     size = 0
     while size < nbytes:
-        part = _line(r)
+        part = piece(r)
         parts.append(part)
         size += len(part)
     return b"".join(parts)
+
+
+# A literal ";", a tagged message, a flag; then the colour codes and CRs.
+_WIRE_ESCAPES = re.compile(rb";;|;s([^;]+);[^;]*;e\1;|;t[^;]+;")
+_NOT_SHOWN = re.compile(rb"\x1b\[[0-9]*m|\r")
+
+
+def shown(data):
+    """The text a client keeps of this corpus's bytes: tags, colour codes and
+    carriage returns taken out, line feeds kept."""
+    text = _WIRE_ESCAPES.sub(lambda m: b";" if m.group(0) == b";;" else b"", data)
+    return _NOT_SHOWN.sub(b"", text)
 
 
 def main():
     parser = argparse.ArgumentParser(description="Write seeded MUD-like stream text to stdout.")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--bytes", type=int, required=True)
+    parser.add_argument("--corpus", choices=sorted(CORPORA), default="game")
     args = parser.parse_args()
-    sys.stdout.buffer.write(generate(args.seed, args.bytes))
+    sys.stdout.buffer.write(generate(args.seed, args.bytes, args.corpus))
 
 
 if __name__ == "__main__":

@@ -32,6 +32,33 @@ class MudTextTest(unittest.TestCase):
         for piece in (b";shp;", b";tcombat;", b";;", b"\x1b[1m", b"\x1b[22m", b"\x1b[31m", b"\r\n"):
             self.assertIn(piece, text)
 
+    def test_lines_corpus_has_the_measured_shape(self):
+        data = mudtext.generate(3, 400000, "lines")
+        self.assertIsNotNone(WELL_FORMED.fullmatch(data))
+        self.assertNotIn(b";s", data.replace(b";;", b""))
+        lines = data.split(b"\r\n")[:-1]
+        self.assertEqual(data.count(b"\n"), len(lines))
+        coloured = sum(1 for line in lines if b"\x1b[" in line)
+        self.assertAlmostEqual(coloured / len(lines), 0.30, delta=0.03)
+        lengths = [len(re.sub(rb"\x1b\[\d+m", b"", line)) for line in lines]
+        short = [n for n in lengths if n <= 100]
+        self.assertEqual(min(short), 20)
+        self.assertEqual(max(short), 100)
+        paragraphs = [n for n in lengths if n > 100]
+        self.assertTrue(all(300 <= n <= 1500 for n in paragraphs))
+        self.assertAlmostEqual(len(paragraphs) / len(lines), 0.02, delta=0.01)
+
+    def test_shown_keeps_what_a_client_shows(self):
+        cases = [
+            (b"a;;b\r\n", b"a;b\n"),
+            (b";shp;1 2 3;ehp;x;tcombat;y", b"xy"),
+            (b"\x1b[31mred\x1b[0m plain\r\n", b"red plain\n"),
+            (b";;shp;x;ehp;", b";shp;x;ehp;"),   # an escaped ";" starts no tag
+        ]
+        for data, text in cases:
+            with self.subTest(data=data):
+                self.assertEqual(mudtext.shown(data), text)
+
 
 class FloodTest(unittest.TestCase):
     def test_flood_marker_hash_and_summary(self):
@@ -47,8 +74,10 @@ class FloodTest(unittest.TestCase):
                 client.send_line("answer")
                 summary = json.loads(server.stdout_line(10))
             records = server.wait_records(lambda r: any("flood_bytes" in e for e in r))
-        self.assertEqual(sorted(summary), ["flood_bytes", "mb_per_s", "seconds"])
+        self.assertEqual(sorted(summary), ["flood_bytes", "lines", "mb_per_s", "seconds", "text_bytes"])
         self.assertEqual(summary["flood_bytes"], len(flood))
+        self.assertEqual(summary["text_bytes"], len(mudtext.shown(flood)))
+        self.assertEqual(summary["lines"], flood.count(b"\n"))
         self.assertGreater(summary["seconds"], 0)
         self.assertAlmostEqual(summary["mb_per_s"], len(flood) / 1e6 / summary["seconds"], delta=0.01)
         self.assertIn(summary, records)
