@@ -3,6 +3,7 @@
 #include "display/colour_schemes.h"
 #include "foundation/debug_log.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -71,6 +72,20 @@ void xirr_ansi_interpreter::display_socket_data(const char *bytes, size_t length
 const unsigned char *xirr_ansi_interpreter::state_text(const unsigned char *at, const unsigned char *end)
 {
     while (at < end) {
+        // Most text is printable: find the run up to the next other byte or
+        // the piece's end and copy it at once.
+        const unsigned char *run = at;
+        const unsigned char *run_end = at + std::min<size_t>(end - at, sizeof text_ - text_length_);
+        while (run < run_end && byte_classes.entries[*run] == KEEP)
+            run++;
+        if (run != at) {
+            memcpy(text_ + text_length_, at, run - at);
+            text_length_ += run - at;
+            at = run;
+            if (text_length_ == sizeof text_)
+                action_flush_text();
+            continue;
+        }
         const unsigned char c = *at++;
         switch (byte_classes.entries[c]) {
         case KEEP: text_[text_length_++] = static_cast<char>(c); break;

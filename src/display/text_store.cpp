@@ -101,6 +101,19 @@ void xirr_textctrl_store::append(const char *text, size_t length)
             spaces--;
             continue;
         }
+        // Printable ASCII needs no conversion and only moves the TAB column:
+        // copy its run at once.
+        size_t run = at;
+        const size_t run_end = at + std::min(length - at, sizeof piece - used);
+        while (run < run_end && text[run] >= 0x20 && text[run] < 0x7f)
+            run++;
+        if (run != at) {
+            memcpy(piece + used, text + at, run - at);
+            used += run - at;
+            tab_column_ = static_cast<int>((tab_column_ + (run - at)) & 7);
+            at = run;
+            continue;
+        }
         const unsigned char byte = static_cast<unsigned char>(text[at++]);
         if (byte == '\t') {
             spaces = 8 - tab_column_;

@@ -112,6 +112,8 @@ TEST(text_store, expands_tabs_to_the_next_multiple_of_eight)
         {{"abc\r\tx"}, "abc\r        x"},       // CR returns to column 0
         {{"ab\n\tc"}, "ab\n        c"},         // so does LF
         {{"\xe9\tx"}, "e       x"},             // a converted byte is one column
+        // A run longer than a master chunk keeps counting columns across chunks.
+        {{std::string(6001, 'a') + "\tb"}, std::string(6001, 'a') + std::string(7, ' ') + "b"},
     };
     for (const tab_case &c : cases) {
         xirr_textctrl_store store;
