@@ -2,8 +2,9 @@
 world's flood mode over loopback TLS. Prints the start-up time (exec to the
 window shown and to the greeting received), the ingest rate from the first
 flood byte to the client's answer to the closing marker, the client's peak
-RSS, and its private memory (RssAnon) per byte of text kept. Run under
-xvfb-run:
+RSS, its private memory (RssAnon) per byte of text kept, and how much of
+the ingest time the client was busy (user and system time): below 100 % it
+waited for the world or the X server. Run under xvfb-run:
 
     xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/python3 bench/e2e_ingest.py \\
         build/src/tarn-hollow build/tests/e2e/x_close [--mb 20] [--corpus lines] [--runs 3]
@@ -38,6 +39,13 @@ def memory_kb(pid):
     return fields["VmHWM"], fields["RssAnon"]
 
 
+def cpu_seconds(pid):
+    """User and system time the process has used so far."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 def one_run(megabytes, corpus):
     """One client against one flood; a dict of the run's figures."""
     with e2e_harness.world("--flood-mb", megabytes, "--flood-corpus", corpus) as game, \
@@ -50,10 +58,12 @@ def one_run(megabytes, corpus):
             subprocess.run(["xdotool", "windowsize", window, "1280", "800"], check=True)
             records = game.wait_records(lambda r: any("line" in e for e in r), timeout=20)
             _, anon_before = memory_kb(client.proc.pid)
+            cpu_before = cpu_seconds(client.proc.pid)
             greeting = next(e["t"] for e in records if "line" in e)
             records = game.wait_records(lambda r: any("mb_per_s" in e for e in r), timeout=600)
             summary = next(e for e in records if "mb_per_s" in e)
             peak, anon_after = memory_kb(client.proc.pid)
+            cpu = cpu_seconds(client.proc.pid) - cpu_before
             client.close_window(window)
             client.wait(timeout=10)
         finally:
@@ -61,6 +71,7 @@ def one_run(megabytes, corpus):
     return {"shown": shown - started, "greeting": greeting - started, "mb_per_s": summary["mb_per_s"],
             "flood_mb": summary["flood_bytes"] / 1e6, "text_bytes": summary["text_bytes"],
             "lines": summary["lines"], "peak_rss_mb": peak / 1024,
+            "cpu_share": 100 * cpu / summary["seconds"],
             "anon_per_byte": (anon_after - anon_before) * 1024 / summary["text_bytes"]}
 
 
@@ -85,7 +96,8 @@ def main():
           f"of text in {first['lines']} lines kept; median of {len(runs)} (min-max)")
     print(f"start-up: window shown after {spread(runs, 'shown', '%.3f')} s, "
           f"greeting received after {spread(runs, 'greeting', '%.3f')} s")
-    print(f"ingest: {spread(runs, 'mb_per_s', '%.1f')} MB/s")
+    print(f"ingest: {spread(runs, 'mb_per_s', '%.1f')} MB/s, the client busy "
+          f"{spread(runs, 'cpu_share', '%.0f')} % of the time")
     print(f"client peak RSS: {spread(runs, 'peak_rss_mb', '%.0f')} MB")
     print(f"private memory (RssAnon) per byte of text kept: {spread(runs, 'anon_per_byte', '%.2f')}")
 

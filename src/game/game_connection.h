@@ -50,6 +50,8 @@ public:
     void send_line(const char *text);
 
     bool is_connected() { return socket_.get_state() == xirr_tcp_socket::connected; }
+    // The socket's descriptor while one is open, else -1.
+    int descriptor() const { return socket_.descriptor(); }
     const xirr_outgoing_buffer &outgoing() const { return outgoing_; }
     int port() const { return port_; }
 

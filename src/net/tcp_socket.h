@@ -60,6 +60,9 @@ public:
     void close();
 
     int read_error() const { return read_error_code; }
+    // The socket's descriptor while one is open, else -1: for a readiness
+    // watch of the caller's event loop.
+    int descriptor() const { return socket.descriptor; }
     int write_error() const { return write_error_code; }
 
 private:
