@@ -30,8 +30,6 @@ class Flood:
     def __init__(self, megabytes, seed, recorder, corpus="game"):
         """Generate the flood now, so that sending it costs no generation time."""
         self.data = mudtext.generate(seed, int(megabytes * 1000000), corpus)
-        text = mudtext.shown(self.data)
-        self._kept = {"text_bytes": len(text), "lines": text.count(b"\n")}
         self.marker = wire.text("FLOOD-END %s\n" % hashlib.sha256(self.data).hexdigest()) + wire.tag("login", "Flood")
         self._recorder = recorder
 
@@ -58,7 +56,10 @@ class Flood:
             conn.record("flood_unanswered")
             return
         seconds = time.perf_counter() - start
+        # Counted after the timing, so that a flood nobody finishes costs nothing.
+        text = mudtext.shown(self.data)
         summary = {"flood_bytes": len(self.data), "seconds": round(seconds, 6),
-                   "mb_per_s": round(len(self.data) / 1e6 / seconds, 3), **self._kept}
+                   "mb_per_s": round(len(self.data) / 1e6 / seconds, 3), "text_bytes": len(text),
+                   "lines": text.count(b"\n")}
         self._recorder.summary(summary)
         print(json.dumps(summary), flush=True)

@@ -197,9 +197,6 @@ private:
     void start_pending_browser();
     void queue_manual_link_message(const char *address);
     void socket_handler();
-    // The socket became readable: poll now, unless a follow-up poll is
-    // already queued.
-    void socket_ready();
 
     wxTimer main_tick_{this, main_tick_id};
     wxTimer ping_timer_{this, ping_timer_id};
@@ -232,7 +229,7 @@ private:
     xirr_mw_status_bar_glue status_bar_glue_{*this};
     xirr_stream_decoder decoder_;
     xirr_game_connection connection_;
-    xirr_socket_watch socket_watch_{[this] { socket_ready(); }};
+    xirr_socket_watch socket_watch_{[this] { socket_handler(); }};
     xirr_tag_dispatch dispatch_;
     xirr_user_commands commands_;
     xirr_ping_meter ping_;

@@ -18,13 +18,16 @@
 // a flood of server text is read at full speed without starving input. The
 // toolkit paints only when nothing else is ready, which never happens while
 // the follow-up polls keep coming, so during a flood the display is painted
-// directly every paint_interval_us. Between polls the socket watch wakes
-// the window as soon as more data is readable.
+// directly every paint_interval_us. A poll that read everything there was
+// arms the socket watch instead, which polls again as soon as more is
+// readable rather than at the next tick. The two never run together: a
+// watch of a socket with data left would be ready on every turn of the
+// event loop and keep the toolkit from its idle work.
 void xirr_mw::socket_handler()
 {
     constexpr int64_t paint_interval_us = 50000;
     int more = connection_.poll();
-    socket_watch_.follow(connection_.descriptor());
+    socket_watch_.follow(more ? -1 : connection_.descriptor());
     if (display_dirty_) {
         display_dirty_ = false;
         main_display_->refresh();
@@ -41,12 +44,6 @@ void xirr_mw::socket_handler()
             socket_handler();
         });
     }
-}
-
-void xirr_mw::socket_ready()
-{
-    if (!drain_queued_)
-        socket_handler();
 }
 
 // The display is repainted once per poll, after every block read in it,

@@ -2,8 +2,10 @@
 // Wakes the main window as soon as the game connection's socket has data,
 // instead of at the next main tick: while the server sends faster than one
 // tick's worth at a time, waiting for the tick would leave the client idle.
-// The descriptor is followed after every poll, so connects, reconnects and
-// closes need no call of their own. Main thread only.
+// The window sets the descriptor after every poll, so connects, reconnects
+// and closes need no call of their own. The watch is level-triggered: ready
+// must read what is there (or stop the watch), or it runs again on every
+// turn of the event loop. Main thread only.
 
 #include <wx/evtloopsrc.h>
 
