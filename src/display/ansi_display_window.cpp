@@ -182,9 +182,14 @@ void xirr_ansi_display::page_down()
     scroll_changed();
 }
 
+// A display that follows new text keeps following: the text it shows may
+// have been replaced since the position was read (a popup's "divert"), and
+// a position over text shorter than a page would push its first lines out
+// of sight.
 void xirr_ansi_display::set_scroll_position(int top)
 {
-    scroll_.set_scroll_position(top);
+    if (!scroll_.following())
+        scroll_.set_scroll_position(top);
     scroll_changed();
 }
 

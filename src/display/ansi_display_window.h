@@ -91,7 +91,8 @@ public:
     void scroll_down(int n);
     void page_up();
     void page_down();
-    // Restores a saved scroll bar position (the popup "undivert").
+    // Restores a saved scroll bar position (the popup "undivert") while
+    // the display is scrolled back; a following display stays at the end.
     void set_scroll_position(int top);
     int get_scroll_bar_position() const;
     // Shows or hides the scroll bar (the setting `mw_scrollbar_enable`).

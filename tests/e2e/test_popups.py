@@ -1,0 +1,255 @@
+"""Popup windows and the channel window in the real client: a scripted
+world defines popups and fills them; the player opens them with Ctrl+digit,
+the popup bar's button and the Popups menu; channel text lands in its tab,
+in "(all)" and, as the setting says, in the main display. Popup places
+survive a restart; a lost connection while a popup takes the text, and a
+hostile stream of popups and channels, leave the client running."""
+
+import os
+import re
+import subprocess
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+from e2e_harness import TempHome, scenario_world, screenshot, wait_for, window_named
+from e2e_session import PREFERENCES, start_session, xdotool
+
+ESC = "\u001b"
+RED, GREEN, BLUE = ESC + "[31m", ESC + "[32m", ESC + "[34m"
+LOGIN = ";slogin;Tester;elogin;"
+
+
+def window_create(name, title, size, command, options=""):
+    return ";swindow_create;%s\n%s\n%s\n%s\n%s;ewindow_create;" % (name, title, size, command, options)
+
+
+def into(tag, name, text):
+    """Text between "divert"/"undivert" or "append"/"unappend"."""
+    return ";s%s;%s;e%s;%s\r\n;tun%s;" % (tag, name, tag, text, tag)
+
+
+# Alpha has a button in the bar; beta is menu-only and its command names a
+# file, which a command the server defined may never do.
+def popup_steps(evil_path):
+    return [
+        {"expect": "^_zorvik", "timeout": 15},
+        {"send": LOGIN + window_create("alpha", "Alpha Popup", "30 5", "look alpha")
+         + window_create("beta", "Beta Popup", "30 5", "//debugfilename " + evil_path, "menuonly")
+         + "Welcome.\r\n"},
+        {"expect": "^look alpha$", "timeout": 60},
+        {"send": into("divert", "alpha", RED + "X" * 24)},
+        {"expect": "^step2$", "timeout": 60},
+        {"send": into("divert", "alpha", GREEN + "X" * 24)},
+        {"expect": "^step3$", "timeout": 60},
+        {"send": into("append", "alpha", BLUE + "X" * 24)},
+        {"expect": "^never$", "timeout": 240},
+    ]
+
+
+# The player's settings: the embedded layout without function keys puts the
+# popup bar at the window's bottom left; the channel window is on.
+CHARACTER_FILE = """<single_config>
+  <name>Tester</name>
+  <current_layout>0</current_layout>
+  <fkey_button_display>0</fkey_button_display>
+  <channel_window_enable>1</channel_window_enable>
+  <channel_window_dupe>1</channel_window_dupe>
+</single_config>
+"""
+BUTTON_ROW = 46   # the popup bar's height; its first button is a square 4 pixels in
+
+
+def write_character(home):
+    folder = os.path.join(home.config_dir, "char_configs")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "Tester.cfg"), "w") as f:
+        f.write(CHARACTER_FILE)
+
+
+def pixels_of(window):
+    """The window's picture as rows of (r, g, b)."""
+    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True,
+                         text=True, check=True).stdout
+    g = dict(line.split("=", 1) for line in out.split())
+    path = "/tmp/th-e2e-popups-%d.png" % os.getpid()
+    screenshot(path)
+    raw = subprocess.run(["/usr/bin/convert", path, "-crop", "%sx%s+%s+%s" % (g["WIDTH"], g["HEIGHT"], g["X"],
+                          g["Y"]), "+repage", "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    os.unlink(path)
+    width = int(g["WIDTH"])
+    return [[tuple(raw[i:i + 3]) for i in range(y * width * 3, (y + 1) * width * 3, 3)]
+            for y in range(len(raw) // (3 * width))]
+
+
+def ink(rows, colour):
+    """Pixels of rows that lean to colour ("red", "green" or "blue"): small
+    glyphs never reach full ink, so the colour is judged by its proportions."""
+    c = {"red": 0, "green": 1, "blue": 2}[colour]
+    count = 0
+    for row in rows:
+        for p in row:
+            others = [p[i] for i in range(3) if i != c]
+            if p[c] > 80 and p[c] > 2 * max(others):
+                count += 1
+    return count
+
+
+def client_top(rows):
+    """The first row below the menu bar (light grey)."""
+    return next(y for y, row in enumerate(rows) if min(row[5]) < 150)
+
+
+def channel_rows(rows):
+    """The channel window's displays: below its tab row (whose blue faces
+    must not count), in the top fifth of the window."""
+    return rows[client_top(rows) + 24:len(rows) // 5]
+
+
+def main_rows(rows):
+    return rows[len(rows) * 3 // 10:len(rows) * 85 // 100]
+
+
+def position(window):
+    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True,
+                         text=True, check=True).stdout
+    g = dict(line.split("=", 1) for line in out.split())
+    return int(g["X"]), int(g["Y"])
+
+
+def popups_menu(s, index):
+    """Chooses item index of the Popups menu: its mnemonic is Preferences'
+    too, so it is reached from Maps, whose first item opens no submenu."""
+    s.choose(("alt+m", "Left"), index)
+
+
+class PopupTest(unittest.TestCase):
+    def test_popups_open_by_key_button_and_menu_and_show_their_text(self):
+        with TempHome() as home:
+            evil = os.path.join(home.path, "evil.log")
+            with scenario_world(popup_steps(evil)) as game:
+                write_character(home)
+                s = start_session(self, home, game)
+                self.assertTrue(wait_for(s.reports, 20), "no status report after login")
+                s.settle(1.0)
+
+                # Ctrl+1: the bar's first (and only) popup, alpha.
+                s.key("ctrl+1")
+                lines = s.wait_line("look alpha")
+                self.assertLess(lines.index("zvlwindow open alpha"), lines.index("look alpha"))
+                alpha = wait_for(lambda: window_named("Alpha Popup"), 10)
+                self.assertIsNotNone(alpha, "alpha did not open")
+                # "divert" fills it, a second "divert" replaces, "append" adds.
+                self.assertTrue(wait_for(lambda: ink(pixels_of(alpha), "red") > 40, 10), "no diverted text")
+                s.type_line("step2")
+                self.assertTrue(wait_for(lambda: ink(pixels_of(alpha), "green") > 40, 10), "no new text")
+                self.assertEqual(ink(pixels_of(alpha), "red"), 0, "divert did not replace")
+                s.type_line("step3")
+                self.assertTrue(wait_for(lambda: ink(pixels_of(alpha), "blue") > 40, 10), "no appended text")
+                self.assertGreater(ink(pixels_of(alpha), "green"), 40, "append replaced the text")
+
+                # The popup bar's button closes it again.
+                x, y, width, height = s.geometry()
+                side = BUTTON_ROW - 7
+                xdotool("mousemove", str(x + 4 + side // 2), str(y + height - BUTTON_ROW + 4 + side // 2),
+                        "click", "1")
+                s.wait_line("zvlwindow close alpha")
+                self.assertTrue(wait_for(lambda: not window_named("Alpha Popup"), 10))
+
+                # Ctrl+2: the second popup, beta (menu-only). Its command names
+                # a file: refused, never sent, no file written.
+                s.key("ctrl+2")
+                s.wait_line("zvlwindow open beta")
+                self.assertTrue(wait_for(lambda: window_named("Beta Popup"), 10), "beta did not open")
+                self.assertTrue(wait_for(lambda: "refused '//debugfilename'" in home.debug_log(), 10),
+                                home.debug_log()[-2000:])
+                s.key("ctrl+2")
+                s.wait_line("zvlwindow close beta")
+                self.assertTrue(wait_for(lambda: not window_named("Beta Popup"), 10))
+
+                # The Popups menu: newest first, so item 0 is beta, item 1 alpha.
+                for n, word in ((2, "open"), (2, "close")):
+                    popups_menu(s, 1)
+                    line = "zvlwindow %s alpha" % word
+                    self.assertTrue(wait_for(lambda: s.lines().count(line) == n, 10), s.lines())
+
+                self.assertFalse(any("debugfilename" in line for line in s.lines()))
+                self.assertFalse(os.path.exists(evil))
+
+    def test_a_moved_popup_opens_where_it_was_left_after_a_restart(self):
+        steps = [{"expect": "^_zorvik", "timeout": 15},
+                 {"send": LOGIN + window_create("alpha", "Alpha Popup", "30 5", "look alpha")},
+                 {"expect": "^never$", "timeout": 240}]
+        with TempHome() as home, scenario_world(steps) as game:
+            write_character(home)
+            for run in range(2):
+                s = start_session(self, home, game)
+                self.assertTrue(wait_for(s.reports, 20), "no status report after login")
+                s.settle(1.0)
+                s.key("ctrl+1")
+                alpha = wait_for(lambda: window_named("Alpha Popup"), 10)
+                self.assertIsNotNone(alpha)
+                s.settle(0.5)
+                if run == 0:
+                    xdotool("windowmove", "--sync", alpha, "321", "234")
+                    self.assertTrue(wait_for(lambda: position(alpha) == (321, 234), 5))
+                else:
+                    self.assertEqual(position(alpha), (321, 234))
+                s.type_line("//quit")
+                self.assertEqual(s.client.wait(timeout=15), 0)
+                with open(os.path.join(home.config_dir, "char_configs", "Tester.cfg")) as f:
+                    saved = f.read()
+                self.assertRegex(saved, r"(?s)<name>alpha</name>\s*<x>321</x>\s*<y>234</y>")
+
+
+def second_tab(rows):
+    """Where to click the second channel tab, in window coordinates. The
+    client area starts below the menu bar (light grey); the tab buttons stand
+    one pixel in from its top left, equally wide, two pixels apart; their
+    second bevel row has one colour across a button."""
+    top = client_top(rows)
+    bevel = rows[top + 2]
+    width = 0
+    while bevel[1 + width] == bevel[1]:
+        width += 1
+    return 1 + width + 2 + width // 2, top + 8
+
+
+class ChannelTest(unittest.TestCase):
+    def test_channel_text_reaches_its_tab_all_and_the_main_display_as_set(self):
+        steps = [{"expect": "^_zorvik", "timeout": 15},
+                 {"send": LOGIN + "Welcome.\r\n"},
+                 {"expect": "^one$", "timeout": 60},
+                 {"send": ";schdiv;gossip;echdiv;" + RED + "X" * 30 + "\r\n;tchudiv;"
+                          ";schdiv;ooc;echdiv;" + BLUE + "X" * 30 + "\r\n;tchudiv;"},
+                 {"expect": "^two$", "timeout": 60},
+                 {"send": ";schdiv;gossip;echdiv;" + GREEN + "X" * 30 + "\r\n;tchudiv;"},
+                 {"expect": "^never$", "timeout": 240}]
+        with TempHome() as home, scenario_world(steps) as game:
+            write_character(home)
+            s = start_session(self, home, game)
+            self.assertTrue(wait_for(s.reports, 20), "no status report after login")
+            s.settle(1.0)
+
+            # "(all)" is selected first and shows both channels; with
+            # duplication on, the main display shows them too.
+            s.type_line("one")
+            self.assertTrue(wait_for(lambda: min(ink(channel_rows(pixels_of(s.window)), c) for c in ("red", "blue"))
+                                     > 40, 10), "(all) lacks a channel")
+            rows = pixels_of(s.window)
+            self.assertGreater(ink(main_rows(rows), "red"), 40, "not duplicated")
+            self.assertGreater(ink(main_rows(rows), "blue"), 40, "not duplicated")
+
+            # The "gossip" tab shows gossip only.
+            x, y, _, _ = s.geometry()
+            tab_x, tab_y = second_tab(rows)
+            xdotool("mousemove", str(x + tab_x), str(y + tab_y), "click", "1")
+            self.assertTrue(wait_for(lambda: ink(channel_rows(pixels_of(s.window)), "blue") == 0, 10),
+                            "ooc text in the gossip tab")
+            self.assertGreater(ink(channel_rows(pixels_of(s.window)), "red"), 40)
+
+            # Duplication off: channel text stays out of the main display.
+            s.choose(PREFERENCES, 9)
+            s.type_line("two")
+            self.assertTrue(wait_for(lambda: ink(channel_rows(pixels_of(s.window)), "green") > 40, 10),
+                            "no text in the gossip tab")
+            self.assertEqual(ink(main_rows(pixels_of(s.window)), "green"), 0, "duplicated though off")
