@@ -253,3 +253,95 @@ class ChannelTest(unittest.TestCase):
             self.assertTrue(wait_for(lambda: ink(channel_rows(pixels_of(s.window)), "green") > 40, 10),
                             "no text in the gossip tab")
             self.assertEqual(ink(main_rows(pixels_of(s.window)), "green"), 0, "duplicated though off")
+
+
+def resident_kib(pid):
+    with open("/proc/%d/status" % pid) as f:
+        return int(re.search(r"VmRSS:\s+(\d+)", f.read()).group(1))
+
+
+class LostConnectionTest(unittest.TestCase):
+    def test_text_after_a_connection_lost_inside_a_divert_reaches_the_main_display(self):
+        # Every connection: text and a colour flash for the current target,
+        # then a popup that takes the text ("divert" never closed) until the
+        # player says "drop" and the world goes.
+        steps = [{"expect": "^_zorvik", "timeout": 15},
+                 {"send": "Before.\r\n;sevent;colorflash 400000 000000 5;eevent;" + LOGIN
+                          + window_create("alpha", "Alpha Popup", "30 5", "look alpha")
+                          + ";sdivert;alpha;edivert;Inside\r\n"},
+                 {"expect": "^drop$", "timeout": 60},
+                 {"close": True}]
+        with TempHome() as home, scenario_world(steps) as game:
+            write_character(home)
+            s = start_session(self, home, game)
+            self.assertTrue(wait_for(s.reports, 20), "no status report after login")
+            s.key("ctrl+1")
+            self.assertTrue(wait_for(lambda: window_named("Alpha Popup"), 10))
+            s.type_line("drop")
+            # The popups go with the connection.
+            self.assertTrue(wait_for(lambda: not window_named("Alpha Popup"), 10))
+            s.settle(1.0)
+            s.type_line("connect")
+            self.assertTrue(wait_for(lambda: sum(l.startswith("_zorvik") for l in s.lines()) == 2, 20))
+            s.settle(1.5)
+            self.assertIsNone(s.client.proc.poll(), "the client ended: %r" % (s.client.output(),))
+            s.type_line("drop")
+            self.assertTrue(wait_for(lambda: s.lines().count("drop") == 2, 10), s.lines())
+            self.assertIsNone(s.client.proc.poll())
+
+
+class HostileTest(unittest.TestCase):
+    def test_huge_odd_and_countless_popups_and_channels_are_contained(self):
+        odd = ["../x", "n" * 5000, "\u0001ctl\u0007\u001b[31m"]
+        burst = "".join(window_create(name, "T " + name[:20], "40 5", "look") for name in odd)
+        burst += "".join(window_create("p%d" % i, "P%d" % i, "20 3", "look") for i in range(28))
+        burst += window_create("huge", "Huge Popup", "99999999 2147483647", "look")
+        burst += "".join(window_create("q%d" % i, "Q%d" % i, "20 3", "look") for i in range(300))
+        burst += "".join(";schdiv;channel-%d-%s;echdiv;line %d\r\n;tchudiv;" % (i, "z" * 40, i)
+                         for i in range(1000))
+        burst += ";sdivert;../x;edivert;" + "y" * 5000 + "\r\n;tundivert;"
+        steps = [{"expect": "^_zorvik", "timeout": 15},
+                 {"send": LOGIN + "Welcome.\r\n"},
+                 {"expect": "^go$", "timeout": 60},
+                 {"send": burst},
+                 {"expect": "^never$", "timeout": 240}]
+        with TempHome() as home, scenario_world(steps) as game:
+            write_character(home)
+            s = start_session(self, home, game)
+            self.assertTrue(wait_for(s.reports, 20), "no status report after login")
+            s.type_line("//debuglevel 2")
+            s.settle(0.5)
+            before = resident_kib(s.client.proc.pid)
+            s.type_line("go")
+            s.settle(3.0)
+            s.type_line("alive")
+            self.assertTrue(wait_for(lambda: "alive" in s.lines(), 20), "the client stopped answering")
+            grown = resident_kib(s.client.proc.pid) - before
+            self.assertLess(grown, 200 * 1024, "the client grew by %d KiB" % grown)
+
+            # The huge popup is the newest that was admitted: Ctrl+1; it fits the screen.
+            s.key("ctrl+1")
+            s.wait_line("zvlwindow open huge")
+            huge = wait_for(lambda: window_named("Huge Popup"), 10)
+            self.assertIsNotNone(huge)
+            out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", huge], capture_output=True,
+                                 text=True, check=True).stdout
+            g = dict(line.split("=", 1) for line in out.split())
+            self.assertLessEqual(int(g["WIDTH"]), 1280)
+            self.assertLessEqual(int(g["HEIGHT"]), 1024)
+
+            log = home.debug_log()
+            for limit in ("clamped to 500 x 500", "32 popup windows already, ignoring 'q0'",
+                          "too many popup windows!", "32 tabs already, no tab for"):
+                self.assertIn(limit, log)
+
+            # The character file stays readable, with a bounded list of places.
+            s.type_line("//quit")
+            self.assertEqual(s.client.wait(timeout=20), 0)
+            root = ElementTree.parse(os.path.join(home.config_dir, "char_configs", "Tester.cfg")).getroot()
+            names = [e.findtext("name") for e in root.iter("single_popup_window")]
+            self.assertIn("huge", names)
+            self.assertIn("../x", names)
+            self.assertIn("n" * 99, names)
+            self.assertLessEqual(len(names), 64)
+            self.assertFalse(any(c < " " for name in names for c in name))
