@@ -172,6 +172,15 @@ class PopupTest(unittest.TestCase):
                     line = "zvlwindow %s alpha" % word
                     self.assertTrue(wait_for(lambda: s.lines().count(line) == n, 10), s.lines())
 
+                # The close box closes it as the button does.
+                s.key("ctrl+1")
+                self.assertTrue(wait_for(lambda: s.lines().count("zvlwindow open alpha") == 3, 10))
+                alpha = wait_for(lambda: window_named("Alpha Popup"), 10)
+                self.assertIsNotNone(alpha)
+                s.client.close_window(alpha)
+                self.assertTrue(wait_for(lambda: s.lines().count("zvlwindow close alpha") == 3, 10))
+                self.assertTrue(wait_for(lambda: not window_named("Alpha Popup"), 10))
+
                 self.assertFalse(any("debugfilename" in line for line in s.lines()))
                 self.assertFalse(os.path.exists(evil))
 
