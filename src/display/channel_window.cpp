@@ -172,6 +172,7 @@ void xirr_channel_window::layout(int x, int y, int width, int height)
         if (t.group != tabs_.group())
             continue;
         w.button->set_position_and_size(bx, l.button_y, l.button_width, l.button_height);
+        w.display->set_top_gap(bx - l.display_x, l.button_width);
         bx += l.button_step;
     }
     update_visibility();

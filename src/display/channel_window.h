@@ -43,7 +43,6 @@ public:
     void layout(int x, int y, int width, int height);
     // The display shown now: the selected tab's, or the placeholder.
     xirr_ansi_display *shown_display() const;
-    const xirr_channel_tabs &tabs() const { return tabs_; }
 
 private:
     struct tab_windows {

@@ -14,7 +14,7 @@ xirr_popup_manager::xirr_popup_manager(wxWindow *parent, xirr_button_callbacks *
                                        xirr_popup_callbacks *callbacks,
                                        xirr_display_callbacks *display_callbacks, ZvConfig &config,
                                        const xirr_glyph_font *font, int screen_width, int screen_height)
-    : xirr_button_bar(parent, buttons, xirr_shared_button_fonts()), callbacks_(callbacks),
+    : xirr_button_bar(parent, buttons, xirr_shared_button_fonts()), popup_callbacks_(callbacks),
       display_callbacks_(display_callbacks), config_(config), font_(font), parent_(parent),
       screen_width_(screen_width), screen_height_(screen_height)
 {
@@ -54,7 +54,7 @@ void xirr_popup_manager::create_window(const char *payload, size_t length)
     }
     popups_.push_back(p);
     layout_buttons();
-    callbacks_->popups_changed();
+    popup_callbacks_->popups_changed();
 }
 
 void xirr_popup_manager::default_size(const popup &p, int *width, int *height) const
@@ -97,25 +97,25 @@ void xirr_popup_manager::toggle(int id)
     const xirr_popup_registry::entry *e = registry_.get(id);
     const std::string name = e->name;
     if (p->window->IsShown()) {
-        callbacks_->send_line(("zvlwindow close " + name).c_str());
-        callbacks_->popup_toggled(e->menu_id, 0);
+        popup_callbacks_->send_line(("zvlwindow close " + name).c_str());
+        popup_callbacks_->popup_toggled(e->menu_id, 0);
         if (p->button >= 0)
             button(p->button).set_state(xirr_image_button::up);
         p->window->Hide();
     } else {
-        callbacks_->popup_toggled(e->menu_id, 1);
+        popup_callbacks_->popup_toggled(e->menu_id, 1);
         if (p->button >= 0)
             button(p->button).set_state(xirr_image_button::down);
-        callbacks_->send_line(("zvlwindow open " + name).c_str());
+        popup_callbacks_->send_line(("zvlwindow open " + name).c_str());
         if (!p->command.empty())
-            callbacks_->run_server_command(p->command.c_str());
+            popup_callbacks_->run_server_command(p->command.c_str());
         p->window->Show();
         const wxPoint at = p->window->GetPosition();
         int x = 0, y = 0;
         xirr_popup_open_position(at.x, at.y, p->window->GetSize().x, screen_width_, screen_height_, &x, &y);
         p->window->Move(x, y);
     }
-    callbacks_->focus_input();
+    popup_callbacks_->focus_input();
 }
 
 void xirr_popup_manager::menu_command(int menu_id)
@@ -131,6 +131,7 @@ void xirr_popup_manager::close_requested(int id)
 
 void xirr_popup_manager::button_pressed(xirr_image_button &pressed)
 {
+    callbacks_->click_sound();
     for (const popup &p : popups_) {
         if (p.button == pressed.index()) {
             toggle(p.id);
@@ -178,7 +179,7 @@ void xirr_popup_manager::destroy_all()
     popups_.clear();
     registry_.clear();
     remove_all_buttons();
-    callbacks_->popups_changed();
+    popup_callbacks_->popups_changed();
 }
 
 void xirr_popup_manager::set_font(const xirr_glyph_font *font)

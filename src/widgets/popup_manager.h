@@ -95,7 +95,7 @@ private:
     const popup *find_popup(int id) const;
     void default_size(const popup &p, int *width, int *height) const;
 
-    xirr_popup_callbacks *callbacks_;
+    xirr_popup_callbacks *popup_callbacks_;
     xirr_display_callbacks *display_callbacks_;
     ZvConfig &config_;
     const xirr_glyph_font *font_;

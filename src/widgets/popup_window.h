@@ -29,7 +29,6 @@ public:
                       const xirr_glyph_font *font, xirr_display_callbacks *callbacks,
                       xirr_popup_window_owner *owner);
 
-    int popup_id() const { return id_; }
     xirr_ansi_display *display() const { return display_; }
 
 private:
