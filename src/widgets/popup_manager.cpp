@@ -102,20 +102,25 @@ void xirr_popup_manager::toggle(int id)
         if (p->button >= 0)
             button(p->button).set_state(xirr_image_button::up);
         p->window->Hide();
-    } else {
-        popup_callbacks_->popup_toggled(e->menu_id, 1);
-        if (p->button >= 0)
-            button(p->button).set_state(xirr_image_button::down);
-        popup_callbacks_->send_line(("zvlwindow open " + name).c_str());
-        if (!p->command.empty())
-            popup_callbacks_->run_server_command(p->command.c_str());
-        p->window->Show();
-        const wxPoint at = p->window->GetPosition();
-        int x = 0, y = 0;
-        xirr_popup_open_position(at.x, at.y, p->window->GetSize().x, screen_width_, screen_height_, &x, &y);
-        p->window->Move(x, y);
+        popup_callbacks_->focus_input();
+        return;
     }
+    popup_callbacks_->popup_toggled(e->menu_id, 1);
+    if (p->button >= 0)
+        button(p->button).set_state(xirr_image_button::down);
+    popup_callbacks_->send_line(("zvlwindow open " + name).c_str());
+    p->window->Show();
+    const wxPoint at = p->window->GetPosition();
+    int x = 0, y = 0;
+    xirr_popup_open_position(at.x, at.y, p->window->GetSize().x, screen_width_, screen_height_, &x, &y);
+    p->window->Move(x, y);
     popup_callbacks_->focus_input();
+    // The open command goes last and touches nothing afterwards: the server
+    // chose it, and a client command such as "//disconnect" destroys every
+    // popup before it returns.
+    const std::string command = p->command;
+    if (!command.empty())
+        popup_callbacks_->run_server_command(command.c_str());
 }
 
 void xirr_popup_manager::menu_command(int menu_id)

@@ -299,6 +299,25 @@ class LostConnectionTest(unittest.TestCase):
             self.assertIsNone(s.client.proc.poll())
 
 
+    def test_a_popup_whose_command_disconnects_leaves_the_client_running(self):
+        steps = [{"expect": "^_zorvik", "timeout": 15},
+                 {"send": LOGIN + window_create("bye", "Bye Popup", "30 5", "//disconnect")},
+                 {"expect": "^never$", "timeout": 120}]
+        with TempHome() as home, scenario_world(steps) as game:
+            write_character(home)
+            s = start_session(self, home, game)
+            self.assertTrue(wait_for(s.reports, 20), "no status report after login")
+            s.key("ctrl+1")
+            # The command ran at once (the lines still queued went with the
+            # connection): the connection is gone and the popup with it.
+            game.wait_records(lambda r: any(x.get("event") == "close" for x in r), 10)
+            self.assertTrue(wait_for(lambda: not window_named("Bye Popup"), 10))
+            s.settle(1.0)
+            self.assertIsNone(s.client.proc.poll())
+            s.type_line("connect")
+            self.assertTrue(wait_for(lambda: sum(l.startswith("_zorvik") for l in s.lines()) == 2, 20))
+
+
 class HostileTest(unittest.TestCase):
     def test_huge_odd_and_countless_popups_and_channels_are_contained(self):
         odd = ["../x", "n" * 5000, "\u0001ctl\u0007\u001b[31m"]
