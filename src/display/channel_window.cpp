@@ -10,8 +10,13 @@ namespace {
 
 enum { placeholder_index = -1, group_index = -2 };
 
-wxString ascii(const std::string &text)
+// A channel name for the toolkit (tooltips, window names): the server's
+// bytes, control bytes shown as '?'.
+wxString toolkit_text(std::string text)
 {
+    for (char &c : text)
+        if ((unsigned char)c < 32 || c == 127)
+            c = '?';
     return wxString::From8BitData(text.c_str());
 }
 
@@ -50,12 +55,12 @@ void xirr_channel_window::create_tab(int id)
         tabs_.move_to_other_group(id);
         relayout();
     });
-    w.display = new xirr_ansi_display(parent_, wxID_ANY, ascii("channel " + t->name), font_, callbacks_);
+    w.display = new xirr_ansi_display(parent_, wxID_ANY, toolkit_text("channel " + t->name), font_, callbacks_);
     w.display->Hide();
     const std::string tip = t->all ? std::string("Display of all channels combined.")
                                    : "Tabbed display for channel '" + t->name + "'.";
-    w.button->SetToolTip(ascii(tip));
-    w.display->SetToolTip(ascii(tip));
+    w.button->SetToolTip(toolkit_text(tip));
+    w.display->SetToolTip(toolkit_text(tip));
     if (t->all) {
         w.display->display_text(" \nTabbed display for all channels combined.\n");
     } else {

@@ -325,7 +325,7 @@ class HostileTest(unittest.TestCase):
         burst += "".join(window_create("p%d" % i, "P%d" % i, "20 3", "look") for i in range(28))
         burst += window_create("huge", "Huge Popup", "99999999 2147483647", "look")
         burst += "".join(window_create("q%d" % i, "Q%d" % i, "20 3", "look") for i in range(300))
-        burst += "".join(";schdiv;channel-%d-%s;echdiv;line %d\r\n;tchudiv;" % (i, "z" * 40, i)
+        burst += "".join(";schdiv;channel-%d-\u0001\u0007%s;echdiv;line %d\r\n;tchudiv;" % (i, "z" * 40, i)
                          for i in range(1000))
         burst += ";sdivert;../x;edivert;" + "y" * 5000 + "\r\n;tundivert;"
         steps = [{"expect": "^_zorvik", "timeout": 15},
