@@ -51,7 +51,8 @@ void xirr_mw::toggle_popup(int k)
 void xirr_mw::destroy_popups()
 {
     dispatch_.popups_closed();
-    popups_->destroy_all();
+    if (popups_)   // a close before the window was built has none
+        popups_->destroy_all();
 }
 
 void xirr_mw::place_channel_window(const xirr_main_layout &placed)
