@@ -67,6 +67,8 @@ def parse_args(argv):
     parser.add_argument("--plain", action="store_true", help="plain TCP on the game port instead of TLS")
     parser.add_argument("--fast-day", action="store_true",
                         help="world mode: a whole game day passes in three minutes")
+    parser.add_argument("--chatter", type=float, default=30.0, metavar="SECONDS",
+                        help="world mode: the longest pause between lines of channel chatter (0: none)")
     parser.add_argument("--web-delivery", choices=DELIVERIES, default="length",
                         help="how the web host sends bodies (a switch for tests)")
     parser.add_argument("--pack-revision", type=int, default=0,
@@ -146,7 +148,7 @@ def main(argv=None):
             session = Flood(args.flood_mb, 1 if args.seed is None else args.seed, recorder,
                             args.flood_corpus or "game")
         else:
-            session = World(fast_day=args.fast_day)
+            session = World(fast_day=args.fast_day, chatter_seconds=max(0.0, args.chatter))
         return asyncio.run(_serve(args, session, recorder, ssl_context))
     finally:
         recorder.close()

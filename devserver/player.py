@@ -51,6 +51,7 @@ class Player:
         self.fight = None
         self._fight_task = None
         self._clock_task = None
+        self._chatter_task = None
         self._taken_over = None  # the task that ends this connection once another took over
         self.open_popups = set()
         self._commands = {
@@ -60,6 +61,7 @@ class Player:
             "wield": self._wield, "remove": self._remove, "cast": self._cast,
             "sleep": self._sleep, "rest": self._sleep, "wake": self._wake,
             "score": self._score, "inventory": self._inventory, "i": self._inventory,
+            "spells": self._spells,
             "journal": self._journal, "group": self._group, "who": self._who, "time": self._time,
             "recall": self._recall, "colours": self._colours, "colors": self._colours,
             "clear": self._clear, "cls": self._clear,
@@ -76,6 +78,8 @@ class Player:
         self._enter(out, created)
         await self._send(out)
         self._clock_task = asyncio.ensure_future(self._clock_ticks())
+        if self.world.chatter_seconds > 0:
+            self._chatter_task = asyncio.ensure_future(self._chatter())
         try:
             while True:
                 line = await self.term.line()
@@ -100,7 +104,7 @@ class Player:
                 await self._send(out)
         finally:
             self.fight = None
-            for task in (self._fight_task, self._clock_task):
+            for task in (self._fight_task, self._clock_task, self._chatter_task):
                 if task:
                     task.cancel()
 
@@ -112,6 +116,18 @@ class Player:
             self._sync_clock(out)
             if out.data():
                 await self.term.send(out.data())
+
+    async def _chatter(self):
+        """Other villagers talk on the channels: a line at a random pause of
+        a quarter to the whole of the world's chatter_seconds."""
+        longest = self.world.chatter_seconds
+        while not self._taken_over:
+            await asyncio.sleep(self.world.rng.uniform(longest / 4, longest))
+            channel, speaker, words = self.world.rng.choice(data.CHATTER)
+            colour = {data.GOSSIP: PURPLE, data.NEWBIE: CYAN}.get(channel, YELLOW)
+            line = paint("%s %s, '%s'" % (speaker, "gossips" if channel == data.GOSSIP else "says on " + channel,
+                                          words), colour)
+            await self.term.send(tags.channel(channel, wire.text(line + texts.EOL)))
 
     def take_over(self):
         """The character logged in on another connection: this one handles
@@ -430,6 +446,7 @@ class Player:
         the enemy's bar; spells cast for it are spent."""
         self.fight = None
         self.me.spells = []
+        self._refresh_spells(out)
         out.raw(tags.combat(False))
         self.status.forget("enemyhp")
 
@@ -503,6 +520,7 @@ class Player:
             self.me.spells.append(spell)
             out.line(paint("You utter the words of %s. It will serve you in your next fight." % spell.name,
                            PURPLE, bright=True))
+            self._refresh_spells(out)
 
     def _sleep(self, out, rest=""):
         if self.fight:
@@ -543,6 +561,19 @@ class Player:
     def _refresh_inventory(self, out):
         if data.INVENTORY in self.open_popups:
             out.raw(tags.divert(data.INVENTORY, wire.text(self._inventory_text())))
+
+    def _spell_text(self):
+        lines = ["Your spells (%d mana each):" % data.CAST_COST]
+        for spell in data.SPELLS:
+            lines.append("  %-16s %s" % (spell.name, "in force" if spell in self.me.spells else ""))
+        return texts.EOL.join(line.rstrip() for line in lines) + texts.EOL
+
+    def _spells(self, out, rest=""):
+        self._to_popup(out, data.SPELL_LIST, self._spell_text())
+
+    def _refresh_spells(self, out):
+        if data.SPELL_LIST in self.open_popups:
+            out.raw(tags.divert(data.SPELL_LIST, wire.text(self._spell_text())))
 
     def _journal(self, out, rest=""):
         lines = self.me.journal or ["Nothing has happened to you yet."]

@@ -18,14 +18,17 @@ from terminal import Terminal
 
 
 class World:
-    def __init__(self, fast_day=False):
-        """fast_day: a whole game day passes in data.FAST_DAY_SECONDS."""
+    def __init__(self, fast_day=False, chatter_seconds=30.0):
+        """fast_day: a whole game day passes in data.FAST_DAY_SECONDS;
+        chatter_seconds: the longest pause between two lines of the other
+        villagers' channel talk (0: none)."""
         self.characters = {name: Character(name, password) for name, password in data.CHARACTERS}
         self.playing = {}  # character name -> Player
         rate = 24 * 60 / data.FAST_DAY_SECONDS if fast_day else data.CLOCK_RATE
         self.clock = GameClock(data.CLOCK_START, rate, data.OVERCAST_HOURS)
         self.automap = Automap(data.ROOMS)
         self.rng = random.Random()
+        self.chatter_seconds = chatter_seconds
 
     def add_character(self, character):
         """Keep a new character; False when its name was taken meanwhile."""

@@ -159,15 +159,29 @@ FUNCTION_KEYS = (("Look around", "look"), ("Score", "score"), ("Attack", "attack
 # Popup windows: name, title, columns, rows, open command, options.
 Popup = namedtuple("Popup", "name title columns rows command options")
 
-INVENTORY, JOURNAL = "inventory", "journal"
+INVENTORY, JOURNAL, SPELL_LIST = "inventory", "journal", "spells"
 POPUPS = (
     Popup(INVENTORY, "Inventory", 40, 8, "inventory", ()),
     Popup(JOURNAL, "Journal", 50, 10, "journal", ("nowrap",)),
+    Popup(SPELL_LIST, "Spell List", 44, 6, "spells", ("noscroll",)),
 )
 
 GOSSIP = "gossip"
 NEWBIE = "newbie"
+AUCTION = "auction"
 WATCHMAN = "Old Maren"
+
+# Chatter of other villagers on the channels, one line at a time at random
+# pauses (world.py): channel, speaker, what is said.
+CHATTER = (
+    (GOSSIP, "Tamsin", "Has anyone seen my goat? It went towards the mill."),
+    (GOSSIP, "Old Maren", "Mind the pines after dark."),
+    (GOSSIP, "Corwin", "The fish are biting at the jetty today."),
+    (NEWBIE, "Tamsin", "New here? Type 'help me' and the hint buttons do the rest."),
+    (NEWBIE, "Corwin", "Cast a spell before a fight, it lasts until the end of it."),
+    (AUCTION, "Pell", "Selling a brass lantern, barely dented. Ten coppers."),
+    (AUCTION, "Tamsin", "Wanted: goat feed, any amount."),
+)
 
 # Sound effects by name, as the sound pack holds them (sound_effects.py makes
 # them): the bell rings on entering and at every game hour, a footstep

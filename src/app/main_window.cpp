@@ -14,6 +14,7 @@
 #include "foundation/xirr_random.h"
 #include "foundation/xirr_time.h"
 #include "display/ansi_display_window.h"
+#include "display/channel_window.h"
 #include "display/textctrl_window.h"
 #include "game/client_version.h"
 #include "gfx/shared_fonts.h"
@@ -22,6 +23,7 @@
 #include "widgets/animation_list.h"
 #include "widgets/button_bars.h"
 #include "widgets/group_display.h"
+#include "widgets/popup_manager.h"
 #include "widgets/status_bar.h"
 #include "widgets/status_display.h"
 #include "input/line_edit.h"
@@ -36,6 +38,7 @@ wxBEGIN_EVENT_TABLE(xirr_mw, wxFrame)
     EVT_TIMER(xirr_mw::save_timer_id, xirr_mw::OnSaveTimer)
     EVT_CLOSE(xirr_mw::OnClose)
     EVT_MENU_RANGE(XIRR_ID_CONNECT, XIRR_ID_ABOUT, xirr_mw::OnMenu)
+    EVT_MENU_RANGE(XIRR_ID_POPUP_FIRST, XIRR_ID_POPUPS_RESET_POSITIONS, xirr_mw::OnPopupMenu)
     EVT_SIZE(xirr_mw::OnResize)
     EVT_SET_FOCUS(xirr_mw::OnFocus)
     EVT_PAINT(xirr_mw::OnPaint)
@@ -76,6 +79,7 @@ void xirr_mw::delayed_initialization(const char *launcher_version)
     gauges_ = new xirr_status_display(this, xirr_status_font(), &display_glue_);
     create_automap();
     buttons_ = std::make_unique<xirr_button_bars>(this, &button_glue_);
+    create_popups_and_channels();
     status_pictures_ = std::make_unique<xirr_status_picture_set>();
     status_bar_ = new xirr_status_bar(this, xirr_status_font(), status_pictures_->pictures(),
                                       xirr_shared_random, &status_bar_glue_);
@@ -120,6 +124,10 @@ void xirr_mw::OnTimer(wxTimerEvent &)
         input_line_->SetFocus();
     }
     socket_handler();
+    if (popup_menu_due_) {
+        popup_menu_due_ = false;
+        rebuild_popup_menu();
+    }
     hide_stale_dialogs();
     xirr_display_animations.tick(main_tick_ms);
     if (login_state() == xirr_tag_dispatch::playing)
@@ -224,6 +232,8 @@ void xirr_mw::layout()
     place_bar(buttons_->fkeys, placed.fkey_bar);
     place_bar(buttons_->hints, placed.hint_buttons);
     place_bar(buttons_->directions, placed.direction_buttons);
+    place_bar(*popups_, placed.popup_bar);
+    place_channel_window(placed);
     main_display_->follow_if_locked();
 }
 
@@ -286,12 +296,15 @@ void xirr_mw::OnClose(wxCloseEvent &event)
         verify_program_exit();
         return;
     }
+    destroy_popups();
     save_state();
     Destroy();
 }
 
 void xirr_mw::save_state()
 {
+    if (popups_)
+        popups_->save_positions();
     ZvConfig::instance().save_system_config_file();
 }
 
@@ -300,6 +313,7 @@ void xirr_mw::orderly_close()
     if (xirr_debug_level > 1)
         xirr_debug_printf("xirr_mw::shutdown - requested exit\n");
     sound_.release_audio();
+    destroy_popups();
     save_state();
     Destroy();
 }

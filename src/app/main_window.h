@@ -29,6 +29,8 @@
 #include <memory>
 
 class xirr_ansi_display;
+class xirr_channel_window;
+class xirr_popup_manager;
 class xirr_automap_window;
 class xirr_line_edit;
 class xirr_map_frame;
@@ -74,8 +76,13 @@ public:
     // --- Server text ---
     // Decodes one block of bytes from the game server.
     void process_socket_data(const unsigned char *bytes, size_t length);
-    // Text for the current text target (the main display for now).
+    // Server text for the current text target: the channel window while
+    // diverting (and the main display as the settings say), else the main
+    // display or a popup's display.
     void emit_text(const char *bytes, size_t length);
+    // The display of text target id: a popup's, or the main display when
+    // id is 0 or its popup is gone.
+    xirr_ansi_display &text_display(int id);
 
     // --- The main display ---
     // Starts a client message: the display follows new text again, the
@@ -100,6 +107,16 @@ public:
     // The group display, and the settings that shape it.
     xirr_group_display *group_display() const { return group_; }
     xirr_group_settings group_settings() const;
+    // The popup windows with their bar, and the channel window
+    // (main_window_popups.cpp).
+    xirr_popup_manager &popups() { return *popups_; }
+    xirr_channel_window &channels() { return *channels_; }
+    // Ctrl+digit: popup k opens or closes, while playing.
+    void toggle_popup(int k);
+    // The popups changed: the Popups menu is made again on the next tick.
+    void popup_menu_due() { popup_menu_due_ = true; }
+    // The menu mark of a popup's item.
+    void check_popup_item(int menu_id, int open);
     // The automap (main_window_automap.cpp).
     xirr_automap_window *automap() const { return automap_; }
     // The Maps menu's sizes: Big, Medium and Small set the cell size, a
@@ -157,6 +174,13 @@ private:
     void OnSaveTimer(wxTimerEvent &event);
     void OnClose(wxCloseEvent &event);
     void OnMenu(wxCommandEvent &event);
+    void OnPopupMenu(wxCommandEvent &event);
+    void create_popups_and_channels();
+    void rebuild_popup_menu();
+    void place_channel_window(const xirr_main_layout &placed);
+    // The popups go (their positions kept); text returns to the main
+    // display first, so nothing reaches a destroyed display.
+    void destroy_popups();
     void OnResize(wxSizeEvent &event);
     void OnFocus(wxFocusEvent &event);
     void OnPaint(wxPaintEvent &event);
@@ -207,6 +231,8 @@ private:
     xirr_automap_window *automap_ = nullptr;
     xirr_map_frame *map_frame_ = nullptr;
     std::unique_ptr<xirr_button_bars> buttons_;
+    std::unique_ptr<xirr_popup_manager> popups_;
+    std::unique_ptr<xirr_channel_window> channels_;
     xirr_status_bar *status_bar_ = nullptr;
     xirr_group_display *group_ = nullptr;
     std::unique_ptr<xirr_status_picture_set> status_pictures_;
@@ -227,6 +253,8 @@ private:
     xirr_mw_automap_glue automap_glue_{*this};
     xirr_mw_button_glue button_glue_{*this};
     xirr_mw_status_bar_glue status_bar_glue_{*this};
+    xirr_mw_popup_glue popup_glue_{*this};
+    xirr_mw_side_display_glue side_display_glue_{*this};
     xirr_stream_decoder decoder_;
     xirr_game_connection connection_;
     xirr_socket_watch socket_watch_{[this] { socket_handler(); }};
@@ -241,6 +269,7 @@ private:
     xirr_sound_system sound_;
     bool constructed_ = false;
     bool focus_return_ = false;
+    bool popup_menu_due_ = false;
     bool drain_queued_ = false;    // a follow-up poll is queued after a busy one
     bool display_dirty_ = false;   // server text arrived since the last repaint
     int64_t last_forced_paint_us_ = 0;

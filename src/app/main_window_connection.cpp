@@ -7,9 +7,11 @@
 #include "foundation/debug_log.h"
 #include "foundation/xirr_time.h"
 #include "display/ansi_display_window.h"
+#include "display/channel_window.h"
 #include "input/line_edit.h"
 #include "widgets/button_bars.h"
 #include "widgets/group_display.h"
+#include "widgets/popup_manager.h"
 #include "widgets/status_bar.h"
 #include "widgets/status_display.h"
 
@@ -55,11 +57,8 @@ void xirr_mw::process_socket_data(const unsigned char *bytes, size_t length)
     decoder_.feed(bytes, length);
     if (main_display_->text_arrived())
         display_dirty_ = true;
-}
-
-void xirr_mw::emit_text(const char *bytes, size_t length)
-{
-    main_display_->display_socket_data(bytes, length);
+    popups_->refresh_text();
+    channels_->refresh_text();
 }
 
 void xirr_mw::send_ping()
@@ -113,6 +112,7 @@ void xirr_mw::connection_lost(const char *message)
 {
     decoder_.reset();
     dispatch_.connection_closed();
+    destroy_popups();
     gauges_->reset();
     status_bar_->reset(ZvConfig::instance().get_sky_bar());
     group_->reset();

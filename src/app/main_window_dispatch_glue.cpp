@@ -1,13 +1,13 @@
-// The tag dispatcher's view of the main window. Receivers of displays that
-// a later part of the client builds answer 0, so their tags are logged as
-// unhandled until then; each names the issue that builds its window.
+// The tag dispatcher's view of the main window.
 #include "app/main_window_glue.h"
 
 #include "app/main_window.h"
 #include "automap/automap_window.h"
 #include "display/ansi_display_window.h"
+#include "display/channel_window.h"
 #include "widgets/button_bars.h"
 #include "widgets/group_display.h"
+#include "widgets/popup_manager.h"
 #include "widgets/status_bar.h"
 #include "widgets/status_display.h"
 
@@ -41,17 +41,16 @@ void xirr_mw_dispatch_glue::config_command(const char *payload)
     mw_.commands().config_cmd_process(payload);
 }
 
-// --- Text targets: popup windows come with the popup issue (#14); until
-// then no popup exists and every target is the main display.
+// --- Text targets: 0 the main display, else a popup's id.
 
-int xirr_mw_dispatch_glue::find_popup(const char *)
+int xirr_mw_dispatch_glue::find_popup(const char *name)
 {
-    return 0;
+    return mw_.popups().find(name);
 }
 
-xirr_ansi_display &xirr_mw_dispatch_glue::target(int)
+xirr_ansi_display &xirr_mw_dispatch_glue::target(int t)
 {
-    return *mw_.main_display();
+    return mw_.text_display(t);
 }
 
 void xirr_mw_dispatch_glue::suspend_updates(int t)
@@ -216,19 +215,22 @@ int xirr_mw_dispatch_glue::sound(const char *payload, size_t length)
     return 1;
 }
 
-// --- Popup windows and the channel window: the popup and channel issue (#14).
+// --- Popup windows and the channel window.
 
-int xirr_mw_dispatch_glue::popup_create(const char *, size_t)
+int xirr_mw_dispatch_glue::popup_create(const char *payload, size_t length)
 {
-    return 0;
+    mw_.popups().create_window(payload, length);
+    return 1;
 }
 
-int xirr_mw_dispatch_glue::channel_divert(const char *)
+int xirr_mw_dispatch_glue::channel_divert(const char *name)
 {
-    return 0;
+    mw_.channels().divert(name);
+    return 1;
 }
 
 int xirr_mw_dispatch_glue::channel_undivert()
 {
-    return 0;
+    mw_.channels().clear_divert_channel();
+    return 1;
 }

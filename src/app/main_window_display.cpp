@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include "display/ansi_display_window.h"
+#include "display/channel_window.h"
 #include "display/textctrl_window.h"
 
 #include <cstring>
@@ -43,10 +44,14 @@ void xirr_mw::clear_main_display()
 
 int xirr_mw::display_operation(xirr_display_target target, xirr_display_op op, int amount)
 {
-    // The channel window's displays come with the channel window issue (#14).
-    if (target != XIRR_MAIN_DISPLAY)
-        return 0;
-    xirr_ansi_display &display = *main_display_;
+    // The channel window's display counts only while the window is shown.
+    xirr_ansi_display *shown = main_display_;
+    if (target != XIRR_MAIN_DISPLAY) {
+        shown = channels_->shown_display();
+        if (!shown->IsShown())
+            return 0;
+    }
+    xirr_ansi_display &display = *shown;
     switch (op) {
     case XIRR_DISPLAY_IS_LOCKED:
         return !display.following();

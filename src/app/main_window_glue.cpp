@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "config/zv_config.h"
+#include "display/channel_window.h"
 #include "foundation/xirr_random.h"
 #include "input/line_edit.h"
 
@@ -126,8 +127,10 @@ void xirr_mw_command_glue::debug_fill()
     mw_.main_display()->refresh();
 }
 
-// The channel window, with its tabs, comes with the channel window issue (#14).
-void xirr_mw_command_glue::clear_channels() {}
+void xirr_mw_command_glue::clear_channels()
+{
+    mw_.channels().clear_all();
+}
 
 void xirr_mw_command_glue::list_history()
 {
@@ -218,8 +221,10 @@ void xirr_mw_input_glue::set_font_size(int points)
     mw_.set_font_size(points);
 }
 
-// Popup windows come with the popup issue (#14).
-void xirr_mw_input_glue::toggle_popup(int) {}
+void xirr_mw_input_glue::toggle_popup(int number)
+{
+    mw_.toggle_popup(number);
+}
 
 void xirr_mw_input_glue::resize_automap(int step)
 {

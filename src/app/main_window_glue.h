@@ -6,8 +6,6 @@
 // displays and the configuration take abstract interfaces: each adapter
 // below implements one of them by forwarding to the main window, and is a
 // final class held by value, so an operation left out does not compile.
-// Operations whose window a later part of the client builds do nothing and
-// say so where they are defined.
 
 #include "app/user_commands.h"
 #include "automap/automap_callbacks.h"
@@ -18,6 +16,7 @@
 #include "game/tag_dispatch.h"
 #include "input/line_edit_callbacks.h"
 #include "widgets/button_bar.h"
+#include "widgets/popup_manager.h"
 #include "widgets/status_bar.h"
 
 class xirr_mw;
@@ -189,6 +188,36 @@ public:
     void run_button_command(const char *command, int server_defined) override;
     void function_key(const char *command) override;
     void click_sound() override;
+
+private:
+    xirr_mw &mw_;
+};
+
+// What opening and closing popups does (defined in main_window_popups.cpp).
+class xirr_mw_popup_glue final : public xirr_popup_callbacks {
+public:
+    explicit xirr_mw_popup_glue(xirr_mw &mw) : mw_(mw) {}
+
+    void send_line(const char *line) override;
+    void run_server_command(const char *command) override;
+    void popup_toggled(int menu_id, int open) override;
+    void popups_changed() override;
+    void focus_input() override;
+
+private:
+    xirr_mw &mw_;
+};
+
+// The services of the popups' and channel tabs' displays: links and the
+// keyboard as for the main display; the status bar's padlock stays the
+// main display's (defined in main_window_popups.cpp).
+class xirr_mw_side_display_glue final : public xirr_display_callbacks {
+public:
+    explicit xirr_mw_side_display_glue(xirr_mw &mw) : mw_(mw) {}
+
+    void open_url(const char *address) override;
+    void following_changed(int following) override;
+    int focus_input() override;
 
 private:
     xirr_mw &mw_;

@@ -7,14 +7,15 @@
 #include "automap/automap_window.h"
 #include "config/zv_config.h"
 #include "display/ansi_display_window.h"
+#include "display/channel_window.h"
 #include "display/colour_schemes.h"
 #include "display/themes.h"
-#include "foundation/debug_log.h"
 #include "gfx/shared_fonts.h"
 #include "gfx/xirr_glyph_font.h"
 #include "input/line_edit.h"
 #include "widgets/button_bars.h"
 #include "widgets/group_display.h"
+#include "widgets/popup_manager.h"
 #include "widgets/status_bar.h"
 #include "widgets/status_display.h"
 
@@ -143,8 +144,8 @@ void xirr_mw::apply_themes(int background)
     automap_->redraw();
     buttons_->refresh_theme();
     group_->refresh();
-    // The popups and channel tabs redraw themselves from the current themes
-    // as their issue (#14) adds them.
+    popups_->refresh_theme();
+    channels_->refresh_theme();
     Refresh(false);
 }
 
@@ -167,8 +168,8 @@ void xirr_mw::apply_fonts()
     main_display_->set_font(font);
     input_line_->apply_font(*font);
     automap_->redraw();   // the arrows' labels
-    // The channel window and the popups take the font as their issue (#14)
-    // adds them.
+    popups_->set_font(font);
+    channels_->set_font(font);
     ZvConfig::instance().store_font(font->description().c_str(), font->GetPointSize());
 }
 
@@ -176,9 +177,11 @@ void xirr_mw::apply_button_fonts()
 {
     // The gauge strip holds the shared status font and measures it again in
     // layout(); the buttons draw their labels again and the automap its
-    // title; the status bar and the group display measure it here. The
-    // channel tabs take these fonts as their issue (#14) adds them.
+    // title; the status bar and the group display measure it here; the
+    // popup buttons and channel tabs draw their labels again.
     buttons_->refresh_theme();
+    popups_->refresh_theme();
+    channels_->refresh_theme();
     automap_->redraw();
     status_bar_->font_changed();
     group_->font_changed();
@@ -241,9 +244,8 @@ void xirr_mw::flash(xirr_flash_target target)
     case XIRR_FLASH_AUTOMAP:
         automap_->start_flash();
         break;
-    case XIRR_FLASH_POPUP_BUTTONS:   // the popup issue (#14)
-        if (xirr_debug_level > 2)
-            xirr_debug_printf("xirr_mw::flash() - nothing to flash yet for target %d.\n", target);
+    case XIRR_FLASH_POPUP_BUTTONS:
+        popups_->flash();
         break;
     }
 }

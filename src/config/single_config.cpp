@@ -1,5 +1,6 @@
 #include "config/single_config.h"
 
+#include "foundation/debug_log.h"
 #include "foundation/xml_text.h"
 
 namespace {
@@ -70,4 +71,11 @@ void single_config::store_popup(const single_popup_window &entry)
         }
     }
     popups.insert(popups.begin(), stored);
+    if (popups.size() > single_popup_window::max_records) {
+        if (xirr_debug_level > 1)
+            xirr_debug_printf("Warning in single_config::store_popup(), more than %zu popup records, "
+                              "forgetting '%s'.\n", single_popup_window::max_records,
+                              popups.back().name.c_str());
+        popups.pop_back();
+    }
 }

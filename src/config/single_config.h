@@ -10,6 +10,9 @@
 // The geometry of one named popup window.
 struct single_popup_window {
     static constexpr size_t max_name_length = 99;
+    // Records one character keeps: the server names popups, so without a
+    // bound every new name would grow the character file for good.
+    static constexpr size_t max_records = 64;
 
     std::string name;
     int x = 48;
@@ -37,7 +40,9 @@ struct single_config {
     // The first popup entry of that name (compared exactly, after the cut
     // and byte mapping that storing applies), or null.
     const single_popup_window *find_popup(const char *name) const;
-    // Updates the first entry of entry's name, or adds it at the head.
+    // Updates the first entry of entry's name, or adds it at the head; when
+    // that makes more than max_records, the oldest (last) entry is dropped
+    // and logged.
     void store_popup(const single_popup_window &entry);
 
     std::string name;

@@ -1,5 +1,6 @@
 #include "config/single_config_xml.h"
 
+#include "foundation/debug_log.h"
 #include "foundation/text_utils.h"
 #include "foundation/xml_reader.h"
 #include "foundation/xml_writer.h"
@@ -58,6 +59,12 @@ void read_popup_list(xirr_xml_reader &reader, single_config *record)
         }
         single_popup_window entry;
         read_popup(reader, &entry);
+        if (record->popups.size() >= single_popup_window::max_records) {
+            if (xirr_debug_level > 1)
+                xirr_debug_printf("Warning in read_popup_list(), more than %zu popup records, "
+                                  "skipping '%s'.\n", single_popup_window::max_records, entry.name.c_str());
+            continue;
+        }
         record->popups.push_back(entry);   // the file holds the list in order
     }
 }

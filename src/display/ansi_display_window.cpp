@@ -182,9 +182,14 @@ void xirr_ansi_display::page_down()
     scroll_changed();
 }
 
+// A display that follows new text keeps following: the text it shows may
+// have been replaced since the position was read (a popup's "divert"), and
+// a position over text shorter than a page would push its first lines out
+// of sight.
 void xirr_ansi_display::set_scroll_position(int top)
 {
-    scroll_.set_scroll_position(top);
+    if (!scroll_.following())
+        scroll_.set_scroll_position(top);
     scroll_changed();
 }
 
@@ -243,6 +248,19 @@ void xirr_ansi_display::render(xirr_bitmap &bitmap)
         draw_frame(bitmap, width, {255, 0, 0}, {192, 0, 0});
     else
         draw_frame(bitmap, width, {255, 255, 255}, {128, 128, 128});
+    if (gap_width_ > 0) {
+        for (int y = 0; y < 2; y++)
+            bitmap.DrawLine(gap_x_, y, gap_x_ + gap_width_ - 1, y, {0, 0, 0});
+    }
+}
+
+void xirr_ansi_display::set_top_gap(int x, int width)
+{
+    if (x == gap_x_ && width == gap_width_)
+        return;
+    gap_x_ = x;
+    gap_width_ = width;
+    refresh();
 }
 
 int xirr_ansi_display::animation_callback(int elapsed_ms)

@@ -91,11 +91,16 @@ public:
     void scroll_down(int n);
     void page_up();
     void page_down();
-    // Restores a saved scroll bar position (the popup "undivert").
+    // Restores a saved scroll bar position (the popup "undivert") while
+    // the display is scrolled back; a following display stays at the end.
     void set_scroll_position(int top);
     int get_scroll_bar_position() const;
     // Shows or hides the scroll bar (the setting `mw_scrollbar_enable`).
     void show_scrollbar(int on);
+    // Leaves the frame's top edge open from x to x + width - 1 (a channel
+    // tab's button above it, so the tab looks joined to its display); a
+    // width of 0 closes it.
+    void set_top_gap(int x, int width);
 
     // --- For the text control ---
 
@@ -123,6 +128,7 @@ private:
     xirr_ansi_interpreter interpreter_;
     xirr_scroll_model scroll_;
     int scroll_bar_shown_ = 1;
+    int gap_x_ = 0, gap_width_ = 0;   // the open part of the frame's top edge
     int reported_following_ = 1;   // the following state the status bar was last told
 
     wxDECLARE_EVENT_TABLE();

@@ -50,3 +50,10 @@ void xirr_button_bar::flash()
     for (xirr_image_button *b : buttons_)
         b->start_flash();
 }
+
+void xirr_button_bar::remove_all_buttons()
+{
+    for (xirr_image_button *b : buttons_)
+        b->Destroy();
+    buttons_.clear();
+}

@@ -56,6 +56,8 @@ protected:
     // Places (and shows while the bar is visible) button index, or hides it.
     void place_button(int index, int x, int y, int width, int height);
     void hide_button(int index);
+    // Destroys every button (a bar whose buttons come and go).
+    void remove_all_buttons();
     // Places every button inside x_, y_, width_, height_.
     virtual void layout_buttons() = 0;
 

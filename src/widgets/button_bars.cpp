@@ -3,9 +3,7 @@
 #include "gfx/shared_fonts.h"
 #include "gfx/xirr_glyph_font.h"
 
-namespace {
-
-xirr_button_fonts shared_button_fonts()
+xirr_button_fonts xirr_shared_button_fonts()
 {
     xirr_button_fonts fonts;
     fonts.status = xirr_status_font();
@@ -13,12 +11,10 @@ xirr_button_fonts shared_button_fonts()
     return fonts;
 }
 
-}  // namespace
-
 xirr_button_bars::xirr_button_bars(wxWindow *parent, xirr_button_callbacks *callbacks)
-    : fkeys(parent, callbacks, shared_button_fonts()),
-      hints(parent, callbacks, shared_button_fonts()),
-      directions(parent, callbacks, shared_button_fonts())
+    : fkeys(parent, callbacks, xirr_shared_button_fonts()),
+      hints(parent, callbacks, xirr_shared_button_fonts()),
+      directions(parent, callbacks, xirr_shared_button_fonts())
 {
 }
 

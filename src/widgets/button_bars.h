@@ -7,6 +7,9 @@
 #include "widgets/fkey_manager.h"
 #include "widgets/hint_buttons.h"
 
+// The shared status and small button fonts, as every bar draws with them.
+xirr_button_fonts xirr_shared_button_fonts();
+
 struct xirr_button_bars {
     // The buttons draw with the shared status and small button fonts.
     xirr_button_bars(wxWindow *parent, xirr_button_callbacks *callbacks);

@@ -396,3 +396,40 @@ TEST(ConfigFiles, AServerThatNamesEndlessCharactersGetsABoundedNumberOfConfigura
 }
 
 }  // namespace
+
+// The server names popups: the records a character keeps are bounded, in
+// memory and in the file, the newest kept.
+TEST(ConfigFiles, PopupRecordsAreCappedNewestKept)
+{
+    config_dir d;
+    {
+        captured_log log(2);
+        ZvConfig config(d.dir.path().c_str());
+        config.load_system_config_file();
+        config.switch_to_character("Ann");
+        for (int i = 0; i < 300; i++)
+            config.store_popup({"p" + std::to_string(i), i, i, 10, 10, 0, 0});
+        EXPECT_EQ(config.current()->popups.size(), single_popup_window::max_records);
+        EXPECT_EQ(config.current()->popups.front().name, "p299");
+        EXPECT_EQ(config.lookup_popup("p0").width, 0);   // forgotten
+        EXPECT_NE(log.text().find("forgetting 'p235'"), std::string::npos);
+        ASSERT_EQ(config.save_system_config_file(), 1);
+    }
+    // A file written with more records than that (by hand, or by an older
+    // client) loads the first max_records.
+    std::string file = d.read("char_configs/Ann.cfg");
+    std::string extra;
+    for (int i = 0; i < 10; i++)
+        extra += "    <single_popup_window>\n      <name>old" + std::to_string(i) +
+                 "</name>\n    </single_popup_window>\n";
+    file.insert(file.find("  </popup_window_list>"), extra);
+    d.write("char_configs/Ann.cfg", file);
+    captured_log log(2);
+    ZvConfig reloaded(d.dir.path().c_str());
+    reloaded.load_system_config_file();
+    ASSERT_NE(reloaded.current(), nullptr);
+    EXPECT_EQ(reloaded.current()->popups.size(), single_popup_window::max_records);
+    EXPECT_EQ(reloaded.lookup_popup("p299").x, 299);
+    EXPECT_EQ(reloaded.lookup_popup("old0").width, 0);
+    EXPECT_NE(log.text().find("skipping 'old0'"), std::string::npos);
+}

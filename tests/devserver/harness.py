@@ -46,6 +46,9 @@ class DevServer:
                    "--web-port", str(web_port), "--info-port", "0", "--record", self.record_path]
         if plain:
             command.append("--plain")
+        # Chatter arrives at random moments: off unless a test asks for it.
+        if "--chatter" not in args:
+            command += ["--chatter", "0"]
         self.tls = not plain
         self.proc = subprocess.Popen(command + list(args), stdout=subprocess.PIPE, stderr=self._stderr)
         self._stdout = b""

@@ -164,6 +164,20 @@ class GameTest(unittest.TestCase):
         self.assertRegex(wielded, rb"(?s);sdivert;inventory;edivert;You carry:.*in your hand.*;tundivert;")
         self.assertEqual(tag_payloads(again, "divert"), [])
 
+    def test_the_spell_list_fills_its_popup_and_follows_casting(self):
+        with self.server.client() as client:
+            client.create(next(names))
+            created = [p.split("\n")[0] for p in tag_payloads(client.command("look"), "window_create")]
+            closed = client.command("spells")
+            client.send_line("zvlwindow open spells")
+            opened = client.command("spells")
+            cast = client.command("cast burning hands")
+        self.assertIn(b"Your spells", closed)
+        self.assertEqual(tag_payloads(closed, "divert"), [])
+        self.assertRegex(opened, rb"(?s);sdivert;spells;edivert;Your spells.*burning hands\r\n.*;tundivert;")
+        self.assertRegex(cast, rb"(?s);sdivert;spells;edivert;.*burning hands +in force.*;tundivert;")
+        self.assertEqual(created, [])   # popups are defined once, on entering
+
     def test_channel_talk_and_room_talk_reach_the_others(self):
         with self.server.client() as speaker, self.server.client() as listener:
             speaker.create(next(names))
@@ -216,3 +230,20 @@ class GameTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class ChatterTest(unittest.TestCase):
+    def test_villagers_talk_on_three_channels_at_bounded_pauses(self):
+        wanted = {"gossip", "newbie", "auction"}
+        heard = set()
+        got = b""
+        with DevServer("--chatter", "0.3") as server, server.client() as client:
+            client.create(next(names))
+            # A pause is at most 0.3 s: every channel turns up within a few dozen lines.
+            for _ in range(200):
+                got += client.read_until(b";tchudiv;", timeout=2)
+                heard = set(tag_payloads(got, "chdiv"))
+                if wanted <= heard:
+                    break
+        self.assertTrue(wanted <= heard, heard)
+        self.assertRegex(parse_stream(got)[0], rb"(Pell|Tamsin) says on auction, '")
