@@ -15,15 +15,10 @@ from e2e_session import CHANGE_FONT, FILE, PREFERENCES, THEMES, start_session
 # What an item does on its own:
 #   PICTURE  the window's picture changes
 #   REPORT   the status report to the server changes
-#   later(n) its window comes with issue n: until then only the saved value
-#            (and the report, where listed) show the change
-#   WORLD    its picture needs what only the world sends (a group, the sky):
-#            test_status_bar.py checks it there
+#   WORLD    its picture needs what only the world sends: a group and the
+#            sky (test_status_bar.py checks them) or channel text
+#            (test_popups.py)
 PICTURE, REPORT, WORLD = "picture", "report", "world"
-
-
-def later(issue):
-    return f"later #{issue}"
 
 
 # (label, menu, item, submenu item, file, key, saved value, effects), in the
@@ -47,9 +42,9 @@ ITEMS = [
     ("Exp Bar", PREFERENCES, 6, None, CHAR, "exp_display", "0", {PICTURE, REPORT}),
     ("Show Color Flash Events", PREFERENCES, 7, None, CHAR, "colorflash_enable", "0", {REPORT}),
     ("Tabbed Channel Window", PREFERENCES, 8, None, CHAR, "channel_window_enable", "1",
-     {REPORT, later(14)}),
+     {PICTURE, REPORT}),
     ("Duplicate Channel Sends", PREFERENCES, 9, None, CHAR, "channel_window_dupe", "0",
-     {REPORT, later(14)}),
+     {REPORT, WORLD}),
     ("Popup Buttons", PREFERENCES, 10, None, CHAR, "popup_display", "0", {PICTURE, REPORT}),
     ("Function Key Buttons", PREFERENCES, 11, None, CHAR, "fkey_button_display", "1",
      {PICTURE, REPORT}),
