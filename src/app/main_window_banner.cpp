@@ -51,9 +51,15 @@ void xirr_mw::OnPaint(wxPaintEvent &)
     dc.DrawText(host, b.text_x, b.text_y);
 }
 
+// A press of any button on the window's own background (the banner, the
+// gaps between the panes) may leave the toolkit's keyboard focus on the
+// frame itself, where typing goes nowhere: the input line takes it back on
+// the next tick.
 void xirr_mw::OnMouse(wxMouseEvent &event)
 {
     if (event.LeftDown() && banner_rect_.Contains(event.GetPosition()))
         menu_web_link(XIRR_ID_LINK_WEB_SITE);
+    if (event.ButtonDown())
+        request_focus_return();
     event.Skip();
 }

@@ -1,6 +1,6 @@
 """Playing the local world with the real client: typing, history, keypad
 walking, the password, the client's own commands, function keys, the status
-report and the ways out. The world records every line the client sends."""
+report, clicks beside the panes and the ways out. The world records every line the client sends."""
 
 import unittest
 
@@ -93,6 +93,15 @@ class PlayingTest(unittest.TestCase):
 
             s.type_line("//qui")
             s.wait_line("//qui")
+
+            # A press of any button on the window's own background, below the
+            # banner and left of the text, leaves typing with the input line.
+            x, y, _, _ = s.geometry()
+            for button in ("1", "2", "3"):
+                xdotool("mousemove", str(x + 100), str(y + 150), "click", button)
+                s.settle(0.3)
+                s.type_line("say button " + button)
+                s.wait_line("say button " + button)
 
             # Closing the window asks the world and the player first; "Exit
             # Program" then leaves without logging off.

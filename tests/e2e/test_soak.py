@@ -10,14 +10,16 @@ TH_SOAK_SECONDS sets the length (default 60; longer by hand)."""
 import json
 import os
 import random
+import tempfile
 import time
 import unittest
 
-from e2e_harness import TempHome, world
+from e2e_harness import TempHome, screenshot, world
 from e2e_session import start_session, xdotool
 
 SECONDS = float(os.environ.get("TH_SOAK_SECONDS", "60"))
 SEED = int(os.environ.get("TH_SOAK_SEED", "7"))
+END_SHOT = os.path.join(tempfile.gettempdir(), "th-e2e-soak-end.png")
 SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer")
 
 # What the player does: typed lines (never "quit", which ends the client
@@ -61,11 +63,19 @@ class SoakTest(unittest.TestCase):
             self.assertIsNone(s.client.proc.poll(), "the client ended: %r" % (s.client.output(),))
             peak = peak_rss_kb(pid)
             summary_line = game.stdout_line(10)
-            if summary_line is None:   # disconnected at the end: a new connection ends the run
+            if summary_line is None:
+                # Disconnected at the end: a new connection ends the run. The
+                # player's last keys may have left a recalled command in the
+                # input line: Escape ends the scroll locks of the main display
+                # and the channel window, then clears the line.
+                s.key("Escape", "Escape", "Escape")
                 s.type_line("connect")
                 summary_line = game.stdout_line(30)
-            self.assertIsNotNone(summary_line, "the chaos run never ended; the client's log ends %r; "
-                                 "the world's %r" % (home.debug_log()[-3000:], game.stderr()[-2000:]))
+            if summary_line is None:
+                screenshot(END_SHOT)
+            self.assertIsNotNone(summary_line, "the chaos run never ended (picture in %s); the client's log "
+                                 "ends %r; the world's %r" % (END_SHOT, home.debug_log()[-3000:],
+                                                               game.stderr()[-2000:]))
             summary = json.loads(summary_line)
             summary.update({"player_actions": actions, "peak_rss_mb": round(peak / 1024, 1)})
             print("soak: %s" % json.dumps(summary))
