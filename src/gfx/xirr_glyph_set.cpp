@@ -60,3 +60,11 @@ void xirr_glyph_set::text_extent(const char *text, int *w, int *h) const
         }
     }
 }
+
+xirr_text_size xirr_measure_text(const xirr_glyph_set *font, const char *text)
+{
+    xirr_text_size size;
+    if (font)
+        font->text_extent(text, &size.width, &size.height);
+    return size;
+}

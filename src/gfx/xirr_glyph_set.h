@@ -63,3 +63,12 @@ public:
 private:
     xirr_glyph glyphs[128];
 };
+
+struct xirr_text_size {
+    int width = 0;
+    int height = 0;
+};
+
+// text_extent of text in font, where a null font (no font chosen yet)
+// measures (0, 0).
+xirr_text_size xirr_measure_text(const xirr_glyph_set *font, const char *text);

@@ -27,19 +27,6 @@ const char *const level_labels[3][4] = {
 // Experience layer shades, largest value first.
 const int layer_shades[xirr_gauge_experience_slots] = {48, 80, 112, 144, 176, 192, 192, 16};
 
-struct text_size {
-    int width = 0;
-    int height = 0;
-};
-
-text_size measure(const xirr_glyph_set *font, const char *text)
-{
-    text_size size;
-    if (font)
-        font->text_extent(text, &size.width, &size.height);
-    return size;
-}
-
 void draw_text(xirr_bitmap &bitmap, const xirr_glyph_set *font, const char *text, int x, int y)
 {
     if (font)
@@ -116,15 +103,15 @@ void xirr_gauge_painter::layout(int width, int height, const xirr_gauge_flags &f
     if (exp_only) {
         g_.exp_x = 10;
         g_.bar_width = 2 * W / 3;
-        th = measure(font, level_labels[std::min(g_.level, 2)][3]).height;
+        th = xirr_measure_text(font, level_labels[std::min(g_.level, 2)][3]).height;
     } else {
         const int bars = four ? 4 : 3;
         g_.level = 3;
         for (int level = 0; level < 3; ++level) {
-            text_size sizes[4];
+            xirr_text_size sizes[4];
             for (int i = 0; i < bars; ++i) {
                 // Level 2 keeps the level-1 width of the experience label.
-                sizes[i] = measure(font, level_labels[i == 3 && level == 2 ? 1 : level][i]);
+                sizes[i] = xirr_measure_text(font, level_labels[i == 3 && level == 2 ? 1 : level][i]);
                 th = sizes[i].height;
             }
             int total = 0;

@@ -55,25 +55,12 @@ span span_of(int x, int w, int n, int placement, int inverted)
     return s;
 }
 
-struct text_size {
-    int width = 0;
-    int height = 0;
-};
-
-text_size measure(const xirr_glyph_set *font, const std::string &text)
-{
-    text_size size;
-    if (font)
-        font->text_extent(text.c_str(), &size.width, &size.height);
-    return size;
-}
-
 void draw_entry(xirr_bitmap &bitmap, const xirr_group_member &m, const xirr_group_entry &e, int W,
                 const xirr_group_look &look, const xirr_glyph_set *font)
 {
     const int y = e.y, h = e.height, w = W - 2;
     const int bw = xirr_group_bar_width(w, look.style);
-    const text_size name = measure(font, m.name);
+    const xirr_text_size name = xirr_measure_text(font, m.name.c_str());
     const int centred = std::max(1, y + (h - name.height) / 2);
     const int centred_low = std::max(1, y + 1 + (h - name.height) / 2);
 

@@ -22,19 +22,6 @@ constexpr int sky_left = 100;
 constexpr int time_min_from = 131;   // the time never starts left of this
 constexpr int sky_min_width = 21;
 
-struct text_size {
-    int width = 0;
-    int height = 0;
-};
-
-text_size measure(const xirr_glyph_set *font, const char *text)
-{
-    text_size size;
-    if (font)
-        font->text_extent(text, &size.width, &size.height);
-    return size;
-}
-
 bool within(int x, int from, int to)
 {
     return x >= from && x <= to;
@@ -46,11 +33,11 @@ void xirr_status_bar_painter::layout(int width, int height, const xirr_glyph_set
 {
     g_.padlock_to = width;
     g_.padlock_from = width - padlock_width;
-    const text_size ping = measure(font, "00000 ms");
+    const xirr_text_size ping = xirr_measure_text(font, "00000 ms");
     g_.text_y = (height - ping.height) / 2;
     g_.ping_to = g_.padlock_from - item_gap;
     g_.ping_from = g_.ping_to - ping.width;
-    const text_size time = measure(font, "00:00 pm");
+    const xirr_text_size time = xirr_measure_text(font, "00:00 pm");
     g_.time_to = g_.ping_from - item_gap;
     g_.time_from = g_.time_to - time.width;
     if (g_.time_from < time_min_from) {
@@ -82,7 +69,7 @@ void xirr_status_bar_painter::paint(xirr_bitmap &bitmap, const xirr_status_bar_s
         bitmap.DrawTextTransparent(*font, text, g_.ping_from, g_.text_y, green);
     }
     if (font && !state.time_text.empty()) {
-        const text_size size = measure(font, state.time_text.c_str());
+        const xirr_text_size size = xirr_measure_text(font, state.time_text.c_str());
         bitmap.DrawTextTransparent(*font, state.time_text.c_str(), g_.time_to - size.width, g_.text_y,
                                    state.time_colour);
     }
