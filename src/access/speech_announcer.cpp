@@ -1,18 +1,10 @@
 #include "access/speech_announcer.h"
 
-#include <cstring>
 #include <utility>
 
 xirr_speech_announcer::xirr_speech_announcer(std::unique_ptr<xirr_speech_backend> backend)
     : backend_(std::move(backend))
 {
-}
-
-void xirr_speech_announcer::alert(const char *text)
-{
-    lines_.feed("\n", 1, XIRR_SPEECH_IMPORTANT);
-    lines_.feed(text, strlen(text), XIRR_SPEECH_IMPORTANT);
-    lines_.feed("\n", 1, XIRR_SPEECH_MESSAGE);
 }
 
 void xirr_speech_announcer::tick()

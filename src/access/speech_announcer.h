@@ -19,8 +19,8 @@ public:
     explicit xirr_speech_announcer(std::unique_ptr<xirr_speech_backend> backend);
 
     void game_text(const char *bytes, size_t length) { lines_.feed(bytes, length, XIRR_SPEECH_MESSAGE); }
-    // A message of the client's own, said with priority.
-    void alert(const char *text);
+    // Text of the client's own messages, said with priority.
+    void client_text(const char *bytes, size_t length) { lines_.feed(bytes, length, XIRR_SPEECH_IMPORTANT); }
     // The main tick: hands the ready lines to the backend.
     void tick();
     // Stops speech and drops what was not said yet.

@@ -8,6 +8,8 @@ struct xirr_speechd_client::handle {
     SPDConnection *spd;
 };
 
+xirr_speechd_client::xirr_speechd_client() = default;
+
 xirr_speechd_client::~xirr_speechd_client()
 {
     if (connection_)

@@ -10,6 +10,7 @@
 
 class xirr_speechd_client final : public xirr_speech_client {
 public:
+    xirr_speechd_client();
     ~xirr_speechd_client() override;
 
     bool open(std::string *error) override;

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "access/speech_announcer.h"
 #include "app/input_panel.h"
 #include "app/main_layout.h"
 #include "app/main_menu.h"
@@ -99,6 +100,8 @@ void xirr_mw::delayed_initialization(const char *launcher_version)
     // could take them.
     config.apply_font();
     layout();
+    name_accessible_windows();
+    apply_screen_reader_mode();
     input_line_->SetFocus();
     main_tick_.Start(main_tick_ms);
     ping_timer_.Start(ping_interval_ms);
@@ -139,6 +142,7 @@ void xirr_mw::OnTimer(wxTimerEvent &)
         pending_text_.clear();
         repaint_main_display();
     }
+    screen_reader_tick();
     if (pending_url_.pending())
         start_pending_browser();
     ZvConfig::instance().save_if_requested();

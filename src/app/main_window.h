@@ -12,6 +12,7 @@
 #include "app/main_window_glue.h"
 #include "app/pending_work.h"
 #include "app/socket_watch.h"
+#include "access/line_review.h"
 #include "app/user_commands.h"
 #include "display/background.h"
 #include "game/game_connection.h"
@@ -29,6 +30,8 @@
 #include <memory>
 
 class xirr_ansi_display;
+class xirr_speech_announcer;
+class xirr_speech_worker;
 class xirr_channel_window;
 class xirr_popup_manager;
 class xirr_automap_window;
@@ -168,6 +171,12 @@ public:
     void stop_audio();
     void system_audio_changed(int on);
 
+    // --- The screen-reader mode (main_window_access.cpp) ---
+    // The mode and its speech output follow the settings.
+    void apply_screen_reader_mode();
+    // A key of the mode (the input line's request).
+    void screen_reader_request(xirr_reader_request request);
+
 private:
     void OnTimer(wxTimerEvent &event);
     void OnPingTimer(wxTimerEvent &event);
@@ -221,6 +230,13 @@ private:
     void start_pending_browser();
     void queue_manual_link_message(const char *address);
     void socket_handler();
+    // Game text and client messages for the screen-reader mode, and its
+    // share of the main tick.
+    void speak_game_text(const char *bytes, size_t length);
+    void speak_client_text(const char *bytes, size_t length);
+    void screen_reader_tick();
+    // The names a screen reader says for the main window's parts.
+    void name_accessible_windows();
 
     wxTimer main_tick_{this, main_tick_id};
     wxTimer ping_timer_{this, ping_timer_id};
@@ -267,6 +283,9 @@ private:
     xirr_pending_url pending_url_;
     xirr_pending_text pending_text_;
     xirr_sound_system sound_;
+    std::unique_ptr<xirr_speech_announcer> announcer_;   // null while the mode is off
+    xirr_speech_worker *speech_worker_ = nullptr;         // the announcer's backend when it speaks itself
+    xirr_line_review review_;
     bool constructed_ = false;
     bool focus_return_ = false;
     bool popup_menu_due_ = false;

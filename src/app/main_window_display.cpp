@@ -15,16 +15,19 @@ void xirr_mw::begin_client_message()
     main_display_->follow();
     main_display_->reset_colors();
     main_display_->display_text("\n");
+    speak_client_text("\n", 1);
 }
 
 void xirr_mw::display_text(const char *bytes, size_t length)
 {
     main_display_->display_socket_data(bytes, length);
+    speak_client_text(bytes, length);
 }
 
 void xirr_mw::display_text(const char *text)
 {
     main_display_->display_text(text);
+    speak_client_text(text, strlen(text));
 }
 
 void xirr_mw::set_ansi_codes(int attribute, int colour)

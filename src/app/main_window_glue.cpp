@@ -236,6 +236,11 @@ void xirr_mw_input_glue::focus_returned()
     mw_.request_focus_return();
 }
 
+void xirr_mw_input_glue::screen_reader(xirr_reader_request request)
+{
+    mw_.screen_reader_request(request);
+}
+
 // --- Button bars ---
 
 // A click leaves the keyboard with the command input and the main display

@@ -119,6 +119,7 @@ public:
     void toggle_popup(int number) override;
     void resize_automap(int step) override;
     void focus_returned() override;
+    void screen_reader(xirr_reader_request request) override;
 
 private:
     xirr_mw &mw_;

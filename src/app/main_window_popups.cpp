@@ -27,13 +27,17 @@ void xirr_mw::create_popups_and_channels()
 void xirr_mw::emit_text(const char *bytes, size_t length)
 {
     if (dispatch_.channel_divert()) {
+        speak_game_text(bytes, length);
         channels_->display_socket_data(bytes, length);
         const ZvConfig &config = ZvConfig::instance();
         if (!config.get_channel_window_enable() || config.get_channel_window_dupe())
             main_display_->display_socket_data(bytes, length);
         return;
     }
-    text_display(dispatch_.text_target()).display_socket_data(bytes, length);
+    xirr_ansi_display &display = text_display(dispatch_.text_target());
+    if (&display == main_display_)
+        speak_game_text(bytes, length);
+    display.display_socket_data(bytes, length);
 }
 
 xirr_ansi_display &xirr_mw::text_display(int id)

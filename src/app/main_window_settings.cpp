@@ -100,6 +100,10 @@ void xirr_mw::setting_changed(xirr_config_setting id, int value)
     case xirr_cfg_automap_size:
         apply_automap_size();
         break;
+    case xirr_cfg_screen_reader_mode:
+    case xirr_cfg_speech_output:
+        apply_screen_reader_mode();
+        return;
     default:
         if (!places_windows(id))
             return;
@@ -124,6 +128,7 @@ void xirr_mw::configuration_applied()
     if (login_state() == xirr_tag_dispatch::playing)
         show_status_bar_parts();
     apply_automap_size();
+    apply_screen_reader_mode();
     layout();
     Refresh(false);
 }

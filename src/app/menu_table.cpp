@@ -88,6 +88,13 @@ constexpr xirr_menu_item group_items[] = {
     check(XIRR_ID_GROUP_BAR_INVERT, "Bar Invert", xirr_cfg_group_status_inverted_bars),
 };
 
+constexpr xirr_menu_item screen_reader_items[] = {
+    check(XIRR_ID_SCREEN_READER_MODE, "Screen &Reader Mode", xirr_cfg_screen_reader_mode),
+    separator(),
+    radio(XIRR_ID_SPEECH_SCREEN_READER, "Leave Speech to the Screen Reader", xirr_cfg_speech_output, 0),
+    radio(XIRR_ID_SPEECH_DISPATCHER, "Speak With Speech Dispatcher", xirr_cfg_speech_output, 1),
+};
+
 constexpr xirr_menu_item preferences_items[] = {
     submenu("Layout", layout_items),
     submenu("Group Display", group_items),
@@ -118,6 +125,7 @@ constexpr xirr_menu_item preferences_items[] = {
     separator(),
     {XIRR_ID_ENABLE_SOUNDS, "Enable Sounds", XIRR_MENU_CHECK, XIRR_MENU_TARGET_SYSTEM_AUDIO,
      xirr_cfg_count, 0, nullptr, 0, 0},
+    submenu("Screen Reader", screen_reader_items),
     separator(),
     plain(XIRR_ID_DEFAULT_PREFERENCES, "Use Default Preferences"),
 };

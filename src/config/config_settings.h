@@ -69,7 +69,9 @@ enum : unsigned {
         XIRR_CFG_ON_CHANGE | XIRR_CFG_REPORTED)                                           \
     INT(channel_window_height, XIRR_CFG_KIND_RANGE, 25, 10, 80, 25, 0)                    \
     INT(channel_window_dupe, XIRR_CFG_KIND_FLAG, 1, 0, 1, 0, XIRR_CFG_REPORTED)           \
-    INT(colorflash_enable, XIRR_CFG_KIND_FLAG, 1, 0, 1, 0, XIRR_CFG_REPORTED)
+    INT(colorflash_enable, XIRR_CFG_KIND_FLAG, 1, 0, 1, 0, XIRR_CFG_REPORTED)             \
+    INT(screen_reader_mode, XIRR_CFG_KIND_FLAG, 0, 0, 1, 0, XIRR_CFG_ON_CHANGE)            \
+    INT(speech_output, XIRR_CFG_KIND_RANGE, 0, 0, 1, 0, XIRR_CFG_ON_CHANGE)
 
 // One id per setting, in file order.
 enum xirr_config_setting {

@@ -15,6 +15,21 @@ xirr_textctrl::xirr_textctrl(wxWindow *parent, wxWindowID id, const wxString &na
     : xirr_embedded_window(parent, id, name)
 {
     view_.set_client_size(GetClientSize().x, GetClientSize().y);
+    xirr_expose_text(this, this, name.utf8_str(), false);
+}
+
+std::string xirr_textctrl::accessible_text()
+{
+    xirr_textctrl_store &store = view_.store();
+    const int last = store.current_line();
+    std::string text;
+    store.selection_text(std::max(0, last - accessible_lines + 1), 0, last, INT_MAX, &text);
+    return text;
+}
+
+long xirr_textctrl::accessible_caret()
+{
+    return static_cast<long>(accessible_text().size());   // the store holds ASCII only
 }
 
 void xirr_textctrl::set_owner(xirr_ansi_display *owner)

@@ -9,13 +9,17 @@
 // User-interface thread only.
 
 #include "display/view_textctrl.h"
+#include "widgets/accessible_text.h"
 #include "widgets/embedded_window.h"
 
 class xirr_ansi_display;
 class xirr_glyph_font;
 
-class xirr_textctrl : public xirr_embedded_window, private xirr_textctrl_host {
+class xirr_textctrl : public xirr_embedded_window, private xirr_textctrl_host, private xirr_accessible_text_source {
 public:
+    // The screen reader reads this many of the last lines.
+    static constexpr int accessible_lines = 500;
+
     xirr_textctrl(wxWindow *parent, wxWindowID id, const wxString &name);
 
     // The display that owns the control: it scrolls, opens links and takes
@@ -41,6 +45,8 @@ private:
     void start_animation() override;
     void scrolled() override;
     int url_hotlinking() override;
+    std::string accessible_text() override;
+    long accessible_caret() override;
 
     void OnMouse(wxMouseEvent &event);
     void OnCaptureLost(wxMouseCaptureLostEvent &event);

@@ -14,7 +14,9 @@ enum : int {
     XIRR_KEY_UP = 0x100,
     XIRR_KEY_DOWN,
     XIRR_KEY_LEFT,
+    XIRR_KEY_RIGHT,
     XIRR_KEY_HOME,
+    XIRR_KEY_END,
     XIRR_KEY_PAGE_UP,
     XIRR_KEY_PAGE_DOWN,
     XIRR_KEY_CLEAR,
@@ -37,7 +39,8 @@ enum : int {
     XIRR_KEY_F1,   // F1 to F12 are consecutive
     XIRR_KEY_F12 = XIRR_KEY_F1 + 11,
 
-    XIRR_KEY_MODIFIER,   // Shift, Control, Alt or Meta pressed on its own
+    XIRR_KEY_MODIFIER,   // Shift, Alt, Meta or a lock key pressed on its own
+    XIRR_KEY_CONTROL,    // Control pressed on its own
     XIRR_KEY_OTHER,
 };
 

@@ -33,6 +33,7 @@ int xirr_input_line::key_down(const xirr_key_event &event)
     context.keypad_walking = config_.get_keypad_walking();
     context.cmd_pushthrough = config_.get_cmd_pushthrough();
     context.playing = playing();
+    context.screen_reader = config_.get_screen_reader_mode();
     long from = 0, to = 0;
     editor_.selection(&from, &to);
     long length = (long)editor_.text().size();
@@ -116,11 +117,17 @@ int xirr_input_line::perform(const xirr_key_binding &binding)
         editor_.paste_primary();
         break;
     case XIRR_ACT_SUBMIT:
+        if (callbacks_)
+            callbacks_->screen_reader(XIRR_READER_STOP);
         follow_main();
         submit_line();
         break;
     case XIRR_ACT_ESCAPE:
         escape();
+        break;
+    case XIRR_ACT_SCREEN_READER:
+        if (callbacks_)
+            callbacks_->screen_reader(static_cast<xirr_reader_request>(binding.arg));
         break;
     case XIRR_ACT_HISTORY_UP:
         history_up();

@@ -152,6 +152,27 @@ xirr_key_binding xirr_bind_key(const xirr_key_event &event, const xirr_key_conte
         }
     }
 
+    if (context.screen_reader) {
+        if (key == XIRR_KEY_CONTROL && !shift)
+            return make(XIRR_ACT_SCREEN_READER, XIRR_READER_STOP);
+        if (event.modifiers == XIRR_MOD_ALT) {
+            switch (key) {
+            case XIRR_KEY_UP:
+                return make(XIRR_ACT_SCREEN_READER, XIRR_READER_PREVIOUS_LINE);
+            case XIRR_KEY_DOWN:
+                return make(XIRR_ACT_SCREEN_READER, XIRR_READER_NEXT_LINE);
+            case XIRR_KEY_LEFT:
+                return make(XIRR_ACT_SCREEN_READER, XIRR_READER_CURRENT_LINE);
+            case XIRR_KEY_END:
+                return make(XIRR_ACT_SCREEN_READER, XIRR_READER_LAST_LINE);
+            case XIRR_KEY_RIGHT:
+                return make(XIRR_ACT_SCREEN_READER, XIRR_READER_STATUS);
+            default:
+                break;
+            }
+        }
+    }
+
     switch (key) {
     case XIRR_KEY_ENTER:
     case XIRR_KEY_KP_ENTER:
@@ -168,6 +189,7 @@ xirr_key_binding xirr_bind_key(const xirr_key_event &event, const xirr_key_conte
     case XIRR_KEY_PAGE_DOWN:
         return make(XIRR_ACT_PAGE, 1);
     case XIRR_KEY_MODIFIER:
+    case XIRR_KEY_CONTROL:
         // Pressing Control or Shift on its way to a shortcut must not end
         // scroll lock.
         return make(XIRR_ACT_PASS);

@@ -8,10 +8,13 @@
 //   1. keypad walking (setting on, no Control or Shift): direction words;
 //   2. the whole line selected: Home, Left, keypad Home and Up;
 //   3. Control held: the Control shortcuts (auto-repeat of one is dropped);
-//   4. Enter, Escape, Up, Down, Page Up/Down, F1 to F12; everything else
+//   4. in screen-reader mode, Alt with Up, Down, Left, End or Right reads
+//      the scrollback or the status, and Control on its own stops speech;
+//   5. Enter, Escape, Up, Down, Page Up/Down, F1 to F12; everything else
 //      goes to the text control.
 
 #include "input/input_key.h"
+#include "input/line_edit_callbacks.h"
 
 enum xirr_key_action {
     XIRR_ACT_PASS,               // the text control handles the key
@@ -42,6 +45,7 @@ enum xirr_key_action {
     XIRR_ACT_HISTORY_UP,
     XIRR_ACT_HISTORY_DOWN,
     XIRR_ACT_PAGE,               // arg: -1 a page back, +1 a page forward
+    XIRR_ACT_SCREEN_READER,      // arg: an xirr_reader_request (screen-reader mode)
 };
 
 struct xirr_key_binding {
@@ -58,6 +62,7 @@ struct xirr_key_context {
     int whole_line_selected = 0;   // the selection covers a non-empty line
     int repeat = 0;                // auto-repeat: the same key again, still held
     int repeat_with_control = 0;   // ... and Control was down the last time too
+    int screen_reader = 0;         // the setting `screen_reader_mode`
 };
 
 // The binding of event in context. Never fails: unbound keys give PASS or

@@ -28,7 +28,9 @@ const key_entry key_table[] = {
     {WXK_UP, XIRR_KEY_UP},
     {WXK_DOWN, XIRR_KEY_DOWN},
     {WXK_LEFT, XIRR_KEY_LEFT},
+    {WXK_RIGHT, XIRR_KEY_RIGHT},
     {WXK_HOME, XIRR_KEY_HOME},
+    {WXK_END, XIRR_KEY_END},
     {WXK_PAGEUP, XIRR_KEY_PAGE_UP},
     {WXK_PAGEDOWN, XIRR_KEY_PAGE_DOWN},
     {WXK_CLEAR, XIRR_KEY_CLEAR},
@@ -55,7 +57,7 @@ const key_entry key_table[] = {
     {WXK_NUMPAD_ENTER, XIRR_KEY_KP_ENTER},
     // Modifier and lock keys on their own.
     {WXK_SHIFT, XIRR_KEY_MODIFIER},
-    {WXK_CONTROL, XIRR_KEY_MODIFIER},
+    {WXK_CONTROL, XIRR_KEY_CONTROL},
     {WXK_ALT, XIRR_KEY_MODIFIER},
     {WXK_WINDOWS_LEFT, XIRR_KEY_MODIFIER},
     {WXK_WINDOWS_RIGHT, XIRR_KEY_MODIFIER},
@@ -118,6 +120,20 @@ xirr_line_edit::xirr_line_edit(wxWindow *parent, ZvConfig &config,
     };
     SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(entries), entries));
     apply_input_style(0);
+    xirr_expose_text(this, this, "Command input", true);
+}
+
+std::string xirr_line_edit::accessible_text()
+{
+    const std::wstring line = text();
+    return hidden_ ? std::string(line.size(), '*') : std::string(wxString(line).utf8_str());
+}
+
+void xirr_line_edit::report_change()
+{
+    std::string now = accessible_text();
+    xirr_report_text_change(this, reported_, now, cursor());
+    reported_ = std::move(now);
 }
 
 void xirr_line_edit::OnKeyDown(wxKeyEvent &event)
@@ -129,6 +145,7 @@ void xirr_line_edit::OnKeyDown(wxKeyEvent &event)
 void xirr_line_edit::OnKeyUp(wxKeyEvent &event)
 {
     line_.key_up();
+    report_change();
     event.Skip();
 }
 

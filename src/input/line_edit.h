@@ -14,6 +14,7 @@
 #include "input/input_line.h"
 #include "input/line_edit_callbacks.h"
 #include "input/line_editor.h"
+#include "widgets/accessible_text.h"
 
 #include <wx/richtext/richtextctrl.h>
 
@@ -21,7 +22,7 @@
 
 class ZvConfig;
 
-class xirr_line_edit : public wxRichTextCtrl, private xirr_line_editor {
+class xirr_line_edit : public wxRichTextCtrl, private xirr_line_editor, private xirr_accessible_text_source {
 public:
     // callbacks (may be null) and config must outlive the line.
     xirr_line_edit(wxWindow *parent, ZvConfig &config, xirr_line_edit_callbacks *callbacks,
@@ -70,8 +71,15 @@ private:
     void paste_primary() override { manual_clipboard_paste(); }
     void apply_input_style(int hidden) override;
 
+    // The line as the screen reader reads it: stars in password mode.
+    std::string accessible_text() override;
+    long accessible_caret() override { return cursor(); }
+    // Tells the screen reader what the last key or set_text changed.
+    void report_change();
+
     xirr_line_edit_callbacks *callbacks_;
     int hidden_ = 0;
+    std::string reported_;   // the text the screen reader was last told of
     xirr_input_line line_;
 
     wxDECLARE_EVENT_TABLE();

@@ -21,6 +21,16 @@ enum xirr_display_op {
     XIRR_DISPLAY_CLEAR_SELECTION,
 };
 
+// What the player asks of the screen-reader mode.
+enum xirr_reader_request {
+    XIRR_READER_STOP,            // stop speaking (also on Enter)
+    XIRR_READER_PREVIOUS_LINE,   // the review of the main display's lines
+    XIRR_READER_CURRENT_LINE,
+    XIRR_READER_NEXT_LINE,
+    XIRR_READER_LAST_LINE,
+    XIRR_READER_STATUS,          // the gauges
+};
+
 class xirr_line_edit_callbacks {
 public:
     // Runs a line as a command (`process_user_command`): typed lines and
@@ -44,6 +54,8 @@ public:
     // The input line took the focus back from another window: the next main
     // tick gives it the focus again (the focus return flag).
     virtual void focus_returned() = 0;
+    // A request of the screen-reader mode; nothing while it is off.
+    virtual void screen_reader(xirr_reader_request request) = 0;
 
 protected:
     ~xirr_line_edit_callbacks() = default;

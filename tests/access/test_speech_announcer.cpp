@@ -36,7 +36,9 @@ struct AnnouncerTest : ::testing::Test {
 TEST_F(AnnouncerTest, LinesOfOneTickGoOutAsOneBatchInOrder)
 {
     text("You enter the hall.\r\nA guard is here.\r\n");
-    announcer.alert("Connection lost.");
+    text("");
+    const std::string alert = "\nConnection lost.\n";
+    announcer.client_text(alert.data(), alert.size());
     text("Reconnecting...\r\n");
     announcer.tick();
     announcer.tick();   // nothing new: no empty batch

@@ -91,6 +91,11 @@ TEST(MenuTable, MenusItemsAndTheirSettings)
          "[Enable URL Linking 32 url_hotlinking]\n"
          "-\n"
          "[Enable Sounds 34 system_audio]\n"
+         "Screen Reader:\n"
+         "  [Screen &Reader Mode 112 screen_reader_mode]\n"
+         "  -\n"
+         "  (Leave Speech to the Screen Reader 113 speech_output=0)\n"
+         "  (Speak With Speech Dispatcher 114 speech_output=1)\n"
          "-\n"
          "Use Default Preferences 35\n"},
         {"&Themes",
@@ -177,7 +182,8 @@ TEST(MenuTable, FindByIdReachesSubmenus)
         {XIRR_ID_POPUP_FIRST, nullptr},
         {0, nullptr},
         {-2, nullptr},
-        {112, nullptr},
+        {XIRR_ID_SPEECH_DISPATCHER, "Speak With Speech Dispatcher"},
+        {115, nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
@@ -227,11 +233,12 @@ TEST(MenuTable, MarksFollowTheDefaultSettings)
 {
     default_config d;
     // Every check item whose setting is on by default, and per radio group
-    // the item of the default value: Left Bottom, Vertical, Blue buttons, a
-    // Red background, Maze2 and the default font colours.
+    // the item of the default value: Left Bottom, Vertical, speech left to
+    // the screen reader, Blue buttons, a Red background, Maze2 and the
+    // default font colours.
     EXPECT_EQ(marked_ids(d.config),
               (std::vector<int>{9, 21, 22, 14, 15, 16, 18, 17, 25, 24, 10, 11, 28, 27, 29, 30,
-                                32, 34, 51, 36, 57, 61, 69, 70}));
+                                32, 34, 113, 51, 36, 57, 61, 69, 70}));
 }
 
 TEST(MenuTable, ChoosingAnItemChangesItsTarget)

@@ -75,6 +75,8 @@ const char default_char_file[] =
     "  <channel_window_height>25</channel_window_height>\n"
     "  <channel_window_dupe>1</channel_window_dupe>\n"
     "  <colorflash_enable>1</colorflash_enable>\n"
+    "  <screen_reader_mode>0</screen_reader_mode>\n"
+    "  <speech_output>0</speech_output>\n"
     "  <popup_window_list>\n"
     "    <single_popup_window>\n"
     "      <name>map</name>\n"

@@ -28,7 +28,7 @@ PICTURE, REPORT, WORLD = "picture", "report", "world"
 CHAR, SYSTEM = "char", "system"
 ITEMS = [
     ("Main Scrollbar", PREFERENCES, 18, None, CHAR, "mw_scrollbar_enable", "0", {PICTURE}),
-    ("Use Default Preferences", PREFERENCES, 22, None, CHAR, "mw_scrollbar_enable", "1",
+    ("Use Default Preferences", PREFERENCES, 23, None, CHAR, "mw_scrollbar_enable", "1",
      {PICTURE, REPORT}),
     ("Layout / Embedded", PREFERENCES, 0, 0, CHAR, "current_layout", "0", {PICTURE, REPORT}),
     ("Group Display / Horizontal", PREFERENCES, 1, 2, CHAR, "group_status_display", "2",
@@ -58,6 +58,7 @@ ITEMS = [
     ("Locking Scrollback", PREFERENCES, 19, None, CHAR, "locking_scrollback_enable", "1", set()),
     ("Enable URL Linking", PREFERENCES, 20, None, CHAR, "url_hotlinking", "0", set()),
     ("Enable Sounds", PREFERENCES, 21, None, SYSTEM, "system_audio_enable", "0", {REPORT}),
+    ("Screen Reader / Screen Reader Mode", PREFERENCES, 22, 0, CHAR, "screen_reader_mode", "1", set()),
     ("Background Colors / Cyan", THEMES, 1, 5, CHAR, "current_background_theme", "70",
      {PICTURE, REPORT}),
     ("Default Color/Background", THEMES, 3, None, CHAR, "current_background_theme", "2",

@@ -46,11 +46,11 @@ class SoundTest(unittest.TestCase):
     def toggle_enable_sounds(self, window):
         """File, right to Preferences (alt+p alternates between Preferences
         and Popups), then up from its last item ("Use Default Preferences")
-        to the one above the separator."""
+        past the Screen Reader submenu to it."""
         xdotool("windowfocus", "--sync", window)
         xdotool("key", "alt+f")
         time.sleep(0.5)
-        xdotool("key", "--delay", "150", "Right", "Up", "Up", "Return")
+        xdotool("key", "--delay", "150", "Right", "Up", "Up", "Up", "Return")
 
     def test_sound_tags_play_and_a_fourth_playout_is_refused(self):
         with TempHome() as home:

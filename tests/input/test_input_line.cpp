@@ -119,6 +119,8 @@ struct window_recorder : th_test::line_recorder {
         calls.push_back("automap " + std::to_string(step));
     }
     void focus_returned() override {}
+    void screen_reader(xirr_reader_request request) override { reader.push_back(request); }
+    std::vector<int> reader;   // the screen-reader requests, apart from calls
 };
 
 using calls = std::vector<std::string>;
@@ -509,3 +511,38 @@ TEST_F(InputLine, WorksWithoutAWindow)
 }
 
 }  // namespace
+
+TEST_F(InputLine, ScreenReaderKeysOnlyInThatMode)
+{
+    struct row {
+        int key;
+        unsigned modifiers;
+        int request;   // -1: none
+    };
+    const row rows[] = {
+        {XIRR_KEY_UP, XIRR_MOD_ALT, XIRR_READER_PREVIOUS_LINE},
+        {XIRR_KEY_DOWN, XIRR_MOD_ALT, XIRR_READER_NEXT_LINE},
+        {XIRR_KEY_LEFT, XIRR_MOD_ALT, XIRR_READER_CURRENT_LINE},
+        {XIRR_KEY_END, XIRR_MOD_ALT, XIRR_READER_LAST_LINE},
+        {XIRR_KEY_RIGHT, XIRR_MOD_ALT, XIRR_READER_STATUS},
+        {XIRR_KEY_CONTROL, XIRR_MOD_CONTROL, XIRR_READER_STOP},
+        {XIRR_KEY_UP, XIRR_MOD_ALT | XIRR_MOD_SHIFT, -1},
+        {XIRR_KEY_CONTROL, XIRR_MOD_CONTROL | XIRR_MOD_SHIFT, -1},
+    };
+    for (int mode : {0, 1}) {
+        config.set_screen_reader_mode(mode);
+        for (const row &r : rows) {
+            window.reader.clear();
+            const int consumed = press(r.key, r.modifiers);
+            const std::vector<int> expected =
+                mode && r.request >= 0 ? std::vector<int>{r.request} : std::vector<int>{};
+            EXPECT_EQ(window.reader, expected) << "mode " << mode << " key " << r.key;
+            if (!expected.empty()) {
+                EXPECT_EQ(consumed, 1) << "key " << r.key;
+            }
+        }
+    }
+    window.reader.clear();
+    enter(L"look");
+    EXPECT_EQ(window.reader, std::vector<int>{XIRR_READER_STOP}) << "Enter stops speech";
+}

@@ -42,6 +42,7 @@ struct window_recorder : th_test::line_recorder {
         return 0;
     }
     void focus_returned() override { ++focus_returns; }
+    void screen_reader(xirr_reader_request) override {}
     int font_size() override { return 8; }
     void set_font_size(int) override {}
     void toggle_popup(int) override {}
