@@ -2,6 +2,7 @@
 
 #include "foundation/debug_log.h"
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -39,6 +40,29 @@ std::string valid_utf8(std::string text)
 bool blank(const std::string &text, size_t from)
 {
     return text.find_first_not_of(' ', from) == std::string::npos;
+}
+
+// Rules drawn with characters ("-----", "=-=-=-=") are noise to a listener:
+// a run of four or more of these characters becomes one space.
+std::string without_rules(const std::string &text)
+{
+    static const char rule_chars[] = "-=_*~#+";
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        size_t run = i;
+        while (run < text.size() && text[run] && strchr(rule_chars, text[run]))
+            run++;
+        if (run - i >= 4) {
+            out += ' ';
+            i = run;
+        } else if (run > i) {
+            out.append(text, i, run - i);
+            i = run;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -82,8 +106,7 @@ void xirr_speech_lines::feed(const char *bytes, size_t length, xirr_speech_prior
 
 void xirr_speech_lines::end_line()
 {
-    if (!blank(line_, said_))
-        push(line_.substr(said_), line_priority_);
+    push(line_.substr(said_), line_priority_);
     line_.clear();
     said_ = 0;
     grew_ = false;
@@ -91,6 +114,11 @@ void xirr_speech_lines::end_line()
 
 void xirr_speech_lines::push(std::string text, xirr_speech_priority priority)
 {
+    text = without_rules(text);
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return;
+    text = text.substr(first, text.find_last_not_of(' ') + 1 - first);
     if (pending_.size() >= max_pending) {
         pending_.pop_front();
         if (skipped_++ == 0)

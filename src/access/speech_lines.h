@@ -2,7 +2,8 @@
 // xirr_speech_lines: game text as a screen-reader user wants to hear it.
 // Bytes come in as the server sends them (ANSI colour sequences, CR LF)
 // and leave as whole lines of plain text: escape sequences and control
-// characters dropped, invalid UTF-8 replaced, blank lines skipped. A line
+// characters dropped, rules drawn with characters ("-----") left out,
+// invalid UTF-8 replaced, blank lines skipped. A line
 // without its line feed yet (a prompt) is let out once it stood one tick
 // without growing; what is added to it later is let out on its own.
 //

@@ -34,9 +34,11 @@ TEST(SpeechLines, PlainLinesFromTheByteStream)
         {"\x1b[1;31mRed\x1b[0m and \x1b[32mgreen\x1b[0m\r\n", {"Red and green"}},
         {"\x1b]0;window title\x07Text\n", {"Text"}},
         {"a\tb\x01\x7f" "c\n", {"a bc"}},
-        {"\r\n\n   \r\nOnly this\n\n", {"Only this"}},
+        {"\r\n\n   \r\n  Only this \n\n", {"Only this"}},
         {"caf\xc3\xa9 \xe9t\xe9\n", {"caf\xc3\xa9 ?t?"}},
         {"cut \xe2\x82\n", {"cut ??"}},
+        {"---------------Hollow Green\n=-=-=-=-=\n", {"Hollow Green"}},
+        {"a -- b, x+y, ***\n", {"a -- b, x+y, ***"}},
     };
     for (const row &r : rows) {
         xirr_speech_lines lines;
@@ -58,7 +60,7 @@ TEST(SpeechLines, APromptIsSaidOnceItStoodATick)
     xirr_speech_lines lines;
     feed(lines, "Room\r\nWhat is your name? ");
     EXPECT_EQ(texts(lines.take()), std::vector<std::string>{"Room"});   // the prompt just grew
-    EXPECT_EQ(texts(lines.take()), std::vector<std::string>{"What is your name? "});
+    EXPECT_EQ(texts(lines.take()), std::vector<std::string>{"What is your name?"});
     EXPECT_TRUE(lines.take().empty());
     feed(lines, "Ann\r\n");   // the server's echo finishes the prompt's line
     EXPECT_EQ(texts(lines.take()), std::vector<std::string>{"Ann"});

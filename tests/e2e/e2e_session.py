@@ -134,10 +134,10 @@ class Session:
         return self.wait_line(password)
 
 
-def start_session(test, home, game, greeted=False):
+def start_session(test, home, game, greeted=False, env_overrides=None):
     """The client started in home against game, killed when test ends; with
     greeted, once the world has its greeting and the text has settled."""
-    client = Client(home.path)
+    client = Client(home.path, env_overrides=env_overrides)
     test.addCleanup(client.kill)
     window = client.window_id()
     test.assertIsNotNone(window, "the main window never appeared: %r, exit %r" %
