@@ -252,3 +252,10 @@ void xirr_set_accessible_name(wxWindow *window, const char *name)
 {
     atk_object_set_name(gtk_widget_get_accessible(focus_widget(window)), name);
 }
+
+void xirr_set_accessible_button(wxWindow *window, const char *label)
+{
+    AtkObject *accessible = gtk_widget_get_accessible(focus_widget(window));
+    atk_object_set_role(accessible, ATK_ROLE_PUSH_BUTTON);
+    atk_object_set_name(accessible, label);
+}

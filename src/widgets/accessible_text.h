@@ -33,3 +33,5 @@ void xirr_expose_text(wxWindow *window, xirr_accessible_text_source *source, con
 void xirr_report_text_change(wxWindow *window, const std::string &before, const std::string &after, long caret);
 // The name the screen reader says for any window.
 void xirr_set_accessible_name(wxWindow *window, const char *name);
+// A window the client draws as a push button, with its label as its name.
+void xirr_set_accessible_button(wxWindow *window, const char *label);

@@ -1,6 +1,7 @@
 #include "widgets/image_button.h"
 
 #include "display/themes.h"
+#include "widgets/accessible_text.h"
 
 wxBEGIN_EVENT_TABLE(xirr_image_button, xirr_embedded_window)
     EVT_MOUSE_EVENTS(xirr_image_button::OnMouse)
@@ -32,6 +33,8 @@ void xirr_image_button::set_look(const xirr_button_look &look)
         return;
     look_ = look;
     regenerate();
+    const std::string key = look_.key > 0 ? "F" + std::to_string(look_.key) + " " : "";
+    xirr_set_accessible_button(this, (key + look_.label).c_str());
 }
 
 void xirr_image_button::set_state(state_id state)

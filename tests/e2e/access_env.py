@@ -2,7 +2,7 @@
 
 Starts, per test, a private speech-dispatcher whose only output module writes
 each message it would speak as one line to a file, plus helpers for the
-AT-SPI bus (pyatspi).  Everything lives under a temporary HOME and
+AT-SPI bus (pyatspi) and Orca.  Everything lives under a temporary HOME and
 every process is stopped by pid.
 
 Processes started here inherit the caller's environment plus HOME and
@@ -199,3 +199,60 @@ def collect_events(event_types, timeout, stop_when=None):
         for t in event_types:
             pyatspi.Registry.deregisterEventListener(on_event, t)
     return events
+
+# --- Orca -------------------------------------------------------------------
+
+# Orca's defaults already use speech-dispatcher with key echo on; this only
+# switches off the braille and sound back ends, which have no device here.
+# speechServerInfo None lets Orca take speech-dispatcher's default module
+# (the fake one).
+ORCA_SETTINGS = {
+    "general": {
+        "enableSpeech": True,
+        "speechServerFactory": "orca.speechdispatcherfactory",
+        "speechServerInfo": None,
+        "enableBraille": False,
+        "enableBrailleMonitor": False,
+        "enableSound": False,
+        "enableKeyEcho": True,
+        "enableEchoByCharacter": True,
+        "enableEchoByWord": False,
+        "enableTutorialMessages": False,
+        "firstStart": False,
+    },
+    "pronunciations": {},
+    "keybindings": {},
+    "profiles": {"default": {"profile": ["Default", "default"]}},
+}
+
+
+def start_orca(home, debug_file, spoken_file, env=None, timeout=20):
+    """Start Orca with its own prefs dir in home; returns proc once it runs.
+
+    Orca reads user-settings.conf from the --user-prefs dir.  It counts as
+    ready once it has said "Screen reader on." (into spoken_file, the fake
+    module's output); it has registered its event listeners by then.  The
+    debug file is block-buffered, so it is no use for polling.  Orca refuses to start while another
+    process named "orca" of the same uid runs, and --replace SIGKILLs every
+    such process, so tests using Orca must not run in parallel.
+    """
+    import json
+    prefs = os.path.join(home, ".local", "share", "orca")
+    os.makedirs(prefs, exist_ok=True)
+    with open(os.path.join(prefs, "user-settings.conf"), "w") as f:
+        json.dump(ORCA_SETTINGS, f, indent=1)
+    env = env or test_env(home)
+    proc = subprocess.Popen(
+        ["orca", "--user-prefs", prefs, "--debug-file", debug_file],
+        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def ready():
+        return os.path.getsize(spoken_file) > spoken_before
+
+    spoken_before = os.path.getsize(spoken_file)
+    if not wait_until(lambda: ready() or proc.poll() is not None, timeout) \
+            or proc.poll() is not None:
+        stop(proc)
+        raise RuntimeError("Orca did not start, see " + debug_file)
+    time.sleep(0.5)  # it enters its event loop right after the greeting
+    return proc
