@@ -26,7 +26,7 @@ public:
 class xirr_speech_worker final : public xirr_speech_backend {
 public:
     static constexpr size_t max_queue = 64;
-    static constexpr std::chrono::milliseconds shutdown_wait{1000};
+    static constexpr std::chrono::milliseconds shutdown_wait{250};
     // After a failed connection, lines are dropped for this long before
     // the worker tries again.
     static constexpr std::chrono::milliseconds retry_after{10000};

@@ -8,6 +8,7 @@
 #include "access/speechd_client.h"
 #include "access/spoken_status.h"
 #include "app/screen_reader_announcement.h"
+#include "automap/automap_window.h"
 #include "config/zv_config.h"
 #include "display/ansi_display_window.h"
 #include "display/textctrl_window.h"
@@ -16,7 +17,6 @@
 #include "widgets/group_display.h"
 #include "widgets/status_bar.h"
 #include "widgets/status_display.h"
-#include "automap/automap_window.h"
 
 namespace {
 
@@ -36,17 +36,35 @@ private:
     xirr_textctrl_store &store_;
 };
 
+xirr_line_review::move review_move(xirr_reader_request request)
+{
+    switch (request) {
+    case XIRR_READER_PREVIOUS_LINE:
+        return xirr_line_review::previous;
+    case XIRR_READER_NEXT_LINE:
+        return xirr_line_review::next;
+    case XIRR_READER_LAST_LINE:
+        return xirr_line_review::last;
+    default:
+        return xirr_line_review::current;
+    }
+}
+
 }  // namespace
 
 void xirr_mw::apply_screen_reader_mode()
 {
     const ZvConfig &config = ZvConfig::instance();
+    const bool on = config.get_screen_reader_mode();
+    const bool speak_myself = config.get_speech_output() == 1;
+    if (on == (announcer_ != nullptr) && (!on || speak_myself == (speech_worker_ != nullptr)))
+        return;   // as it is (another character with the same choice logged in)
     announcer_.reset();
     speech_worker_ = nullptr;
-    if (!config.get_screen_reader_mode())
+    if (!on)
         return;
     std::unique_ptr<xirr_speech_backend> backend;
-    if (config.get_speech_output() == 1) {
+    if (speak_myself) {
         auto worker = std::make_unique<xirr_speech_worker>(std::make_unique<xirr_speechd_client>());
         speech_worker_ = worker.get();
         backend = std::move(worker);
@@ -62,26 +80,13 @@ void xirr_mw::screen_reader_request(xirr_reader_request request)
 {
     if (!announcer_)
         return;
-    const display_lines lines(main_display_->text_control().store());
-    switch (request) {
-    case XIRR_READER_STOP:
+    if (request == XIRR_READER_STOP) {
         announcer_->interrupt();
-        break;
-    case XIRR_READER_PREVIOUS_LINE:
-        announcer_->say_now(review_.read(lines, xirr_line_review::previous));
-        break;
-    case XIRR_READER_CURRENT_LINE:
-        announcer_->say_now(review_.read(lines, xirr_line_review::current));
-        break;
-    case XIRR_READER_NEXT_LINE:
-        announcer_->say_now(review_.read(lines, xirr_line_review::next));
-        break;
-    case XIRR_READER_LAST_LINE:
-        announcer_->say_now(review_.read(lines, xirr_line_review::last));
-        break;
-    case XIRR_READER_STATUS:
+    } else if (request == XIRR_READER_STATUS) {
         announcer_->say_now(xirr_spoken_status(gauges_->values()));
-        break;
+    } else {
+        const display_lines lines(main_display_->text_control().store());
+        announcer_->say_now(review_.read(lines, review_move(request)));
     }
 }
 

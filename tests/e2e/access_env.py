@@ -16,6 +16,8 @@ import signal
 import subprocess
 import time
 
+from e2e_harness import wait_for
+
 SPEECHD_CONF = """\
 # Private test server: one fake output module, no audio, no symbol preprocessing.
 LogLevel 3
@@ -45,16 +47,6 @@ AddVoice "en" "MALE1" "fake"
 DefaultVoice "fake"
 GenericLanguage "en" "en" "utf-8"
 """
-
-
-def wait_until(predicate, timeout, interval=0.05):
-    """Poll predicate until it is truthy or timeout seconds pass."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value or time.monotonic() >= deadline:
-            return value
-        time.sleep(interval)
 
 
 def stop(proc, timeout=5):
@@ -130,7 +122,7 @@ def start_private_speechd(home, synth_seconds=0, timeout=10):
          "--pid-file", os.path.join(home, "speechd.pid"),
          "--log-dir", os.path.join(home, "speechd-log")],
         env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    if not wait_until(lambda: os.path.exists(sock) or proc.poll() is not None,
+    if not wait_for(lambda: os.path.exists(sock) or proc.poll() is not None,
                       timeout) or proc.poll() is not None:
         stop(proc)
         raise RuntimeError("speech-dispatcher did not come up, see "
@@ -250,7 +242,7 @@ def start_orca(home, debug_file, spoken_file, env=None, timeout=20):
         return os.path.getsize(spoken_file) > spoken_before
 
     spoken_before = os.path.getsize(spoken_file)
-    if not wait_until(lambda: ready() or proc.poll() is not None, timeout) \
+    if not wait_for(lambda: ready() or proc.poll() is not None, timeout) \
             or proc.poll() is not None:
         stop(proc)
         raise RuntimeError("Orca did not start, see " + debug_file)

@@ -7,9 +7,8 @@ file. Run under dbus-run-session."""
 import os
 import unittest
 
-from access_env import collect_events, find_app, read_lines, start_private_speechd, stop, text_of, \
-    wait_until, walk
-from e2e_harness import TempHome, world
+from access_env import collect_events, find_app, read_lines, start_private_speechd, stop, text_of, walk
+from e2e_harness import TempHome, wait_for, world
 from e2e_session import PREFERENCES, start_session, xdotool
 
 SCREEN_READER = 22   # the Preferences item of the submenu, separators not counted
@@ -24,7 +23,7 @@ class AccessTest(unittest.TestCase):
         return start_session(self, home, game, greeted=True, env_overrides={"XDG_RUNTIME_DIR": run})
 
     def accessible_app(self):
-        app = wait_until(lambda: find_app("tarn-hollow"), 15)
+        app = wait_for(lambda: find_app("tarn-hollow"), 15)
         self.assertIsNotNone(app, "the client is not on the accessibility bus")
         return app
 
@@ -76,7 +75,7 @@ class AccessTest(unittest.TestCase):
             s.choose(PREFERENCES, SCREEN_READER, SPEAK_MYSELF)
             s.choose(PREFERENCES, SCREEN_READER, MODE)
             s.type_line("look")
-            self.assertTrue(wait_until(lambda: any("[Exits:" in l for l in read_lines(spoken)), 15),
+            self.assertTrue(wait_for(lambda: any("[Exits:" in l for l in read_lines(spoken)), 15),
                             (read_lines(spoken), home.debug_log()[-2500:]))
             heard = read_lines(spoken)
             # The room as the display shows it, without colour codes or the
@@ -90,15 +89,15 @@ class AccessTest(unittest.TestCase):
             # the last line is the prompt, the one before it the exits.
             s.key("alt+End")
             s.key("alt+Up")
-            self.assertTrue(wait_until(lambda: read_lines(spoken)[-1].startswith("[Exits:"), 10),
+            self.assertTrue(wait_for(lambda: read_lines(spoken)[-1].startswith("[Exits:"), 10),
                             read_lines(spoken))
             s.key("alt+Right")
-            self.assertTrue(wait_until(lambda: read_lines(spoken)[-1].startswith("Health "), 10),
+            self.assertTrue(wait_for(lambda: read_lines(spoken)[-1].startswith("Health "), 10),
                             read_lines(spoken))
 
             # The client's own listing queues many lines; Enter cuts them off.
             s.type_line("//commands")
-            self.assertTrue(wait_until(lambda: any("//commands" in l for l in read_lines(spoken)), 10),
+            self.assertTrue(wait_for(lambda: any("//commands" in l for l in read_lines(spoken)), 10),
                             read_lines(spoken))
             xdotool("key", "Return")
             s.settle(5.0)

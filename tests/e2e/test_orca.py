@@ -10,8 +10,8 @@ tests never run in parallel (the game port's lock sees to that)."""
 import os
 import unittest
 
-from access_env import read_lines, start_orca, start_private_speechd, stop, wait_until
-from e2e_harness import TempHome, world
+from access_env import read_lines, start_orca, start_private_speechd, stop
+from e2e_harness import TempHome, wait_for, world
 from e2e_session import PREFERENCES, start_session, xdotool
 
 SCREEN_READER, MODE = 22, 0
@@ -30,13 +30,13 @@ class OrcaTest(unittest.TestCase):
             self.addCleanup(stop, orca)
 
             xdotool("windowfocus", "--sync", s.window)
-            self.assertTrue(wait_until(lambda: any("Command input" in l for l in read_lines(spoken)), 10),
+            self.assertTrue(wait_for(lambda: any("Command input" in l for l in read_lines(spoken)), 10),
                             read_lines(spoken))
             before = len(read_lines(spoken))
             xdotool("type", "--delay", "150", "look")
             s.settle(1.0)
             xdotool("key", "Return")
-            self.assertTrue(wait_until(lambda: any(l.startswith("[Exits:") for l in read_lines(spoken)), 15),
+            self.assertTrue(wait_for(lambda: any(l.startswith("[Exits:") for l in read_lines(spoken)), 15),
                             read_lines(spoken))
             said = read_lines(spoken)[before:]
             keys = [l.strip() for l in said if len(l.strip()) == 1]
