@@ -37,6 +37,7 @@ TEST(SpeechLines, PlainLinesFromTheByteStream)
         {"\r\n\n   \r\n  Only this \n\n", {"Only this"}},
         {"caf\xc3\xa9 \xe9t\xe9\n", {"caf\xc3\xa9 ?t?"}},
         {"cut \xe2\x82\n", {"cut ??"}},
+        {"\xff\x9f\x9f \xf5\x80\x80\x80\n", {"??? ????"}},   // no such lead bytes
         {"---------------Hollow Green\n=-=-=-=-=\n", {"Hollow Green"}},
         {"a -- b, x+y, ***\n", {"a -- b, x+y, ***"}},
     };
