@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
@@ -233,6 +234,47 @@ TEST_F(LineEditWindow, PasswordModeShowsAndKeepsNothing)
     keys("key Up");
     EXPECT_EQ(value(), "gandalf") << "the password is not in the history";
     EXPECT_EQ(calls(), (strings{"typed gandalf", "typed WWWWWWWWhunter2"}));
+}
+
+// What a screen reader reads of the line through its accessible object, and
+// the edits it is told of as they happen.
+TEST_F(LineEditWindow, TheScreenReaderReadsTheLineAndHearsEachEdit)
+{
+    AtkObject *accessible = gtk_widget_get_accessible(line->GetConnectWidget());
+    ASSERT_TRUE(ATK_IS_TEXT(accessible));
+    EXPECT_STREQ(atk_object_get_name(accessible), "Command input");
+    EXPECT_EQ(atk_object_get_role(accessible), ATK_ROLE_ENTRY);
+    std::string inserted;
+    const gulong handler = g_signal_connect(accessible, "text-insert",
+        G_CALLBACK(+[](AtkObject *, gint, gint, gchar *text, gpointer out) {
+            *static_cast<std::string *>(out) += text;
+        }), &inserted);
+    auto text = [&](gint start, gint end) {
+        gchar *got = atk_text_get_text(ATK_TEXT(accessible), start, end);
+        std::string copy = got ? got : "";
+        g_free(got);
+        return copy;
+    };
+
+    keys("type --delay 15 'look north'");
+    EXPECT_EQ(inserted, "look north");
+    EXPECT_EQ(text(0, -1), "look north");
+    EXPECT_EQ(text(5, 7), "no");
+    EXPECT_EQ(atk_text_get_caret_offset(ATK_TEXT(accessible)), 10);
+    gint start = 0, end = 0;
+    gchar *word = atk_text_get_string_at_offset(ATK_TEXT(accessible), 7, ATK_TEXT_GRANULARITY_WORD, &start, &end);
+    EXPECT_STREQ(word, "north");
+    EXPECT_EQ(start, 5);
+    EXPECT_EQ(end, 10);
+    g_free(word);
+
+    line->enter_password_mode();
+    keys("key ctrl+k");   // the line is erased
+    keys("type --delay 15 hunter2");
+    EXPECT_EQ(text(0, -1), "*******") << "the password is read as stars";
+    EXPECT_EQ(inserted.find("hunter2"), std::string::npos);
+    line->leave_password_mode();
+    g_signal_handler_disconnect(accessible, handler);
 }
 
 TEST_F(LineEditWindow, PrimarySelectionCopyAndPaste)

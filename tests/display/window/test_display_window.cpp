@@ -18,9 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -181,6 +184,41 @@ TEST_F(display_window_test, drag_selection_reaches_the_primary_selection_with_ha
     ASSERT_LT(first_part.size(), words.size()) << "the long line did not wrap";
     drag_select(first, 0, first + 1, 2);
     EXPECT_EQ(primary_selection(), words.substr(0, first_part.size() + 3));
+}
+
+// A screen reader reads the scrollback's last lines as plain text: wrapped
+// lines joined, colours gone, the caret at the end, line by line.
+TEST_F(display_window_test, the_screen_reader_reads_the_last_lines_as_plain_text)
+{
+    std::string words;
+    for (int i = 0; i < 40; i++)
+        words += "w" + std::to_string(10 + i) + " ";
+    show("\x1b[1m\x1b[31mred\x1b[0m start\n" + words + "\nlast line");
+    AtkObject *accessible = gtk_widget_get_accessible(text().GetConnectWidget());
+    ASSERT_TRUE(ATK_IS_TEXT(accessible));
+    EXPECT_STREQ(atk_object_get_name(accessible), "main display_text");
+    gchar *all = atk_text_get_text(ATK_TEXT(accessible), 0, -1);
+    const std::string expected = "red start\n" + words + "\nlast line";
+    EXPECT_EQ(all, expected);
+    g_free(all);
+    EXPECT_EQ(atk_text_get_caret_offset(ATK_TEXT(accessible)), static_cast<gint>(expected.size()));
+
+    gint start = 0, end = 0;
+    gchar *line = atk_text_get_string_at_offset(ATK_TEXT(accessible), 14, ATK_TEXT_GRANULARITY_LINE, &start, &end);
+    EXPECT_EQ(line, words + "\n");
+    EXPECT_EQ(start, 10);
+    g_free(line);
+
+    std::string many;
+    for (int i = 0; i < xirr_textctrl::accessible_lines + 20; i++)
+        many += "line " + std::to_string(i) + "\n";
+    show(many);
+    all = atk_text_get_text(ATK_TEXT(accessible), 0, -1);
+    const std::string shown = all;
+    g_free(all);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), xirr_textctrl::accessible_lines - 1)
+        << "only the last lines";
+    EXPECT_EQ(shown.substr(shown.size() - 10), "\nline 519\n");
 }
 
 TEST_F(display_window_test, click_on_a_link_starts_the_browser_with_the_trimmed_address)
