@@ -1,6 +1,7 @@
 #include "access/spoken_status.h"
 
 #include "widgets/gauge_values.h"
+#include "widgets/status_bar_painter.h"
 
 #include <cstdio>
 
@@ -16,7 +17,7 @@ void add_gauge(std::string *out, const char *name, int value, int maximum)
 
 }  // namespace
 
-std::string xirr_spoken_status(const xirr_gauge_values &values)
+std::string xirr_spoken_status(const xirr_gauge_values &values, const xirr_status_bar_state &status)
 {
     std::string text;
     add_gauge(&text, "Health", values.hp, values.max_hp);
@@ -31,7 +32,13 @@ std::string xirr_spoken_status(const xirr_gauge_values &values)
         char experience[48];
         snprintf(experience, sizeof experience, "Experience %d.%d percent.", tenths / 10, tenths % 10);
         text += experience;
+        text += ' ';
     }
+    if (!status.time_text.empty())
+        text += "Time " + status.time_text + (status.ping.count() > 0 ? ", " : ".");
+    if (status.ping.count() > 0)
+        text += std::string(status.time_text.empty() ? "Ping " : "ping ") + std::to_string(status.ping.average()) +
+                " milliseconds.";
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
     return text.empty() ? "No status yet" : text;

@@ -83,7 +83,7 @@ void xirr_mw::screen_reader_request(xirr_reader_request request)
     if (request == XIRR_READER_STOP) {
         announcer_->interrupt();
     } else if (request == XIRR_READER_STATUS) {
-        announcer_->say_now(xirr_spoken_status(gauges_->values()));
+        announcer_->say_now(xirr_spoken_status(gauges_->values(), status_bar_->state()));
     } else {
         const display_lines lines(main_display_->text_control().store());
         announcer_->say_now(review_.read(lines, review_move(request)));

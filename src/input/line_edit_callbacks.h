@@ -28,7 +28,7 @@ enum xirr_reader_request {
     XIRR_READER_CURRENT_LINE,
     XIRR_READER_NEXT_LINE,
     XIRR_READER_LAST_LINE,
-    XIRR_READER_STATUS,          // the gauges
+    XIRR_READER_STATUS,          // the gauges, the time and the ping
 };
 
 class xirr_line_edit_callbacks {

@@ -2,6 +2,7 @@
 #include "access/line_review.h"
 #include "access/spoken_status.h"
 #include "widgets/gauge_values.h"
+#include "widgets/status_bar_painter.h"
 
 #include <gtest/gtest.h>
 
@@ -45,14 +46,20 @@ TEST(LineReview, MovesOverTextLinesAndSaysWhereItStops)
 TEST(SpokenStatus, SaysTheGaugesTheServerSent)
 {
     xirr_gauge_values values;
-    EXPECT_EQ(xirr_spoken_status(values), "No status yet");
+    xirr_status_bar_state status;
+    EXPECT_EQ(xirr_spoken_status(values, status), "No status yet");
     const char hp[] = "45 100 20 30 80 80";
     values.hit_points(hp, sizeof hp - 1);
-    EXPECT_EQ(xirr_spoken_status(values), "Health 45 of 100, mana 20 of 30, movement 80 of 80.");
+    EXPECT_EQ(xirr_spoken_status(values, status), "Health 45 of 100, mana 20 of 30, movement 80 of 80.");
     const char enemy[] = "30 a goblin";
     values.enemy_hp(enemy, sizeof enemy - 1, xirr_gauge_settings{1, 1, 1});
     const char xp[] = "125";
     values.experience(xp, sizeof xp - 1, xirr_gauge_settings{1, 1, 1});
-    EXPECT_EQ(xirr_spoken_status(values), "Health 45 of 100, mana 20 of 30, movement 80 of 80. "
-                                          "Fighting a goblin, 30 percent. Experience 12.5 percent.");
+    status.time_text = "7:12 am";
+    status.ping.add(40);
+    EXPECT_EQ(xirr_spoken_status(values, status),
+              "Health 45 of 100, mana 20 of 30, movement 80 of 80. "
+              "Fighting a goblin, 30 percent. Experience 12.5 percent. Time 7:12 am, ping 40 milliseconds.");
+    status.time_text.clear();
+    EXPECT_EQ(xirr_spoken_status(xirr_gauge_values(), status), "Ping 40 milliseconds.");
 }

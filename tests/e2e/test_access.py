@@ -92,7 +92,8 @@ class AccessTest(unittest.TestCase):
             self.assertTrue(wait_for(lambda: read_lines(spoken)[-1].startswith("[Exits:"), 10),
                             read_lines(spoken))
             s.key("alt+Right")
-            self.assertTrue(wait_for(lambda: read_lines(spoken)[-1].startswith("Health "), 10),
+            status = lambda: read_lines(spoken)[-1]
+            self.assertTrue(wait_for(lambda: status().startswith("Health ") and "Time " in status(), 10),
                             read_lines(spoken))
 
             # The client's own listing queues many lines; Enter cuts them off.
