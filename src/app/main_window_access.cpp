@@ -72,6 +72,7 @@ void xirr_mw::apply_screen_reader_mode()
         backend = std::make_unique<xirr_screen_reader_announcement>(this);
     }
     announcer_ = std::make_unique<xirr_speech_announcer>(std::move(backend));
+    announcer_->say_now("Screen reader mode on.");   // and a first test of the speech output
     xirr_debug_printf("Screen-reader mode on, speech by %s.\n",
                       speech_worker_ ? "speech-dispatcher" : "the screen reader");
 }

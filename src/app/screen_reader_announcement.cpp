@@ -3,17 +3,28 @@
 #include <gtk/gtk.h>
 #include <wx/stattext.h>
 
-xirr_screen_reader_announcement::xirr_screen_reader_announcement(wxWindow *parent)
-    : label_(new wxStaticText(parent, wxID_ANY, "", wxPoint(0, 0), wxSize(1, 1), wxST_NO_AUTORESIZE))
+namespace {
+
+AtkObject *accessible(wxStaticText *label)
 {
-    AtkObject *accessible = gtk_widget_get_accessible(label_->GetHandle());
-    atk_object_set_role(accessible, ATK_ROLE_NOTIFICATION);
-    atk_object_set_name(accessible, "Game text");
+    return gtk_widget_get_accessible(label->GetHandle());
+}
+
+}  // namespace
+
+xirr_screen_reader_announcement::xirr_screen_reader_announcement(wxWindow *parent)
+{
+    for (wxStaticText *&label : labels_) {
+        label = new wxStaticText(parent, wxID_ANY, "", wxPoint(0, 0), wxSize(1, 1), wxST_NO_AUTORESIZE);
+        atk_object_set_role(accessible(label), ATK_ROLE_NOTIFICATION);
+        atk_object_set_name(accessible(label), "Game text");
+    }
 }
 
 xirr_screen_reader_announcement::~xirr_screen_reader_announcement()
 {
-    label_->Destroy();
+    for (wxStaticText *label : labels_)
+        label->Destroy();
 }
 
 void xirr_screen_reader_announcement::say(const std::vector<xirr_spoken_line> &lines)
@@ -21,7 +32,8 @@ void xirr_screen_reader_announcement::say(const std::vector<xirr_spoken_line> &l
     std::string text;
     for (const xirr_spoken_line &line : lines)
         text += (text.empty() ? "" : "\n") + line.text;
-    AtkObject *accessible = gtk_widget_get_accessible(label_->GetHandle());
-    atk_object_set_name(accessible, text.c_str());
-    atk_object_notify_state_change(accessible, ATK_STATE_SHOWING, TRUE);
+    AtkObject *announcement = accessible(labels_[next_]);
+    next_ = (next_ + 1) % labels_.size();
+    atk_object_set_name(announcement, text.c_str());
+    atk_object_notify_state_change(announcement, ATK_STATE_SHOWING, TRUE);
 }

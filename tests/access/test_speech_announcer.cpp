@@ -29,6 +29,12 @@ struct AnnouncerTest : ::testing::Test {
     xirr_speech_announcer announcer{std::make_unique<fake_backend>(log)};
 
     void text(const std::string &bytes) { announcer.game_text(bytes.data(), bytes.size()); }
+    // Ticks until the next batch is due, and that tick.
+    void next_batch()
+    {
+        for (int i = 0; i < xirr_speech_announcer::ticks_per_batch; i++)
+            announcer.tick();
+    }
 };
 
 }  // namespace
@@ -60,11 +66,29 @@ TEST_F(AnnouncerTest, InterruptStopsSpeechAndDropsWhatWasNotSaid)
     announcer.tick();
     text("second\r\nthird\r\n");
     announcer.interrupt();
-    announcer.tick();
+    next_batch();
     text("after\r\n");
-    announcer.tick();
+    next_batch();
     EXPECT_EQ(log.events, (std::vector<std::string>{"say 1", "stop", "say 1"}));
     EXPECT_EQ(log.batches.back()[0].text, "after");
+}
+
+TEST_F(AnnouncerTest, BatchesArePacedAndKeepEveryLine)
+{
+    const int ticks = 3 * xirr_speech_announcer::ticks_per_batch;
+    for (int i = 0; i < ticks; i++) {
+        text("line " + std::to_string(i) + "\r\n");
+        announcer.tick();
+    }
+    next_batch();
+    ASSERT_EQ(log.batches.size(), 4u) << "the first at once, then one per pause";
+    std::vector<std::string> heard;
+    for (const auto &batch : log.batches)
+        for (const xirr_spoken_line &line : batch)
+            heard.push_back(line.text);
+    ASSERT_EQ(heard.size(), static_cast<size_t>(ticks));
+    for (int i = 0; i < ticks; i++)
+        EXPECT_EQ(heard[i], "line " + std::to_string(i));
 }
 
 TEST_F(AnnouncerTest, WhatThePlayerAsksForInterruptsAndIsSaidAtOnce)
