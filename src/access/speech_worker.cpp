@@ -64,6 +64,9 @@ void xirr_speech_worker::shared::run()
             xirr_debug_printf("xirr_speech_worker: the speech server refused a line\n");
         lock.lock();
     }
+    lock.unlock();
+    client.reset();   // closing may block too: on this thread, never on the caller's
+    lock.lock();
     done = true;
     finished.notify_all();
 }

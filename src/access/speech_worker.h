@@ -5,7 +5,8 @@
 // queue work for a worker thread, which opens the connection on its first
 // line and speaks line by line. The queue holds at most max_queue lines
 // (the oldest give way). The destructor waits at most shutdown_wait for
-// the worker and leaves a stuck one behind; it owns what it uses.
+// the worker and leaves a stuck one behind; it owns what it uses and
+// closes the connection itself.
 
 #include "access/speech_backend.h"
 

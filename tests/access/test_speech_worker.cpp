@@ -24,6 +24,7 @@ struct record {
     bool open_fails = false;
     bool block = false;               // every call hangs until unblocked
     bool entered = false;             // a call began
+    std::thread::id closed_on;        // the thread that destroyed the client
     std::condition_variable unblocked;
 
     void add(std::string call)
@@ -55,6 +56,11 @@ struct record {
 
 struct fake_client final : xirr_speech_client {
     explicit fake_client(std::shared_ptr<record> r) : rec(std::move(r)) {}
+    ~fake_client() override
+    {
+        std::lock_guard<std::mutex> lock(rec->mutex);
+        rec->closed_on = std::this_thread::get_id();
+    }
     bool open(std::string *error) override
     {
         rec->add("open");
@@ -83,15 +89,20 @@ std::vector<xirr_spoken_line> lines(std::initializer_list<const char *> texts)
 TEST(SpeechWorker, SpeaksInOrderOpeningOnceAndCancelsOnStop)
 {
     auto rec = std::make_shared<record>();
-    xirr_speech_worker worker(std::make_unique<fake_client>(rec));
-    worker.say(lines({"one", "two"}));
-    worker.say({{"alert", XIRR_SPEECH_IMPORTANT}});
-    ASSERT_TRUE(rec->wait_for_calls(4));
-    worker.stop();
-    ASSERT_TRUE(rec->wait_for_calls(5));
-    EXPECT_EQ(rec->calls, (std::vector<std::string>{"open", "say one", "say two", "say! alert", "cancel"}));
-    std::string reason;
-    EXPECT_FALSE(worker.take_failure(&reason));
+    {
+        xirr_speech_worker worker(std::make_unique<fake_client>(rec));
+        worker.say(lines({"one", "two"}));
+        worker.say({{"alert", XIRR_SPEECH_IMPORTANT}});
+        ASSERT_TRUE(rec->wait_for_calls(4));
+        worker.stop();
+        ASSERT_TRUE(rec->wait_for_calls(5));
+        EXPECT_EQ(rec->calls, (std::vector<std::string>{"open", "say one", "say two", "say! alert", "cancel"}));
+        std::string reason;
+        EXPECT_FALSE(worker.take_failure(&reason));
+    }
+    std::lock_guard<std::mutex> lock(rec->mutex);
+    EXPECT_NE(rec->closed_on, std::thread::id());
+    EXPECT_NE(rec->closed_on, std::this_thread::get_id()) << "the connection is closed on the worker";
 }
 
 TEST(SpeechWorker, AFailedConnectionIsReportedOnceAndItsLinesDropped)
