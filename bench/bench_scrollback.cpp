@@ -55,18 +55,19 @@ void BM_scrollback_ingest(benchmark::State &state)
     state.counters["lines"] = lines;
 }
 
-// The display text of the corpus, fed until the store holds 100 000 lines;
-// each iteration lays it out for the other of two widths.
+// The display text of the corpus, fed (again from its start when it runs
+// out) until the store holds the argument's number of lines; each
+// iteration lays it out for the other of two widths.
 void BM_scrollback_relayout(benchmark::State &state)
 {
-    constexpr int stored_lines = 100000;
+    const int stored_lines = static_cast<int>(state.range(0));
     const std::string text = xirr_mud_corpus(corpus_seed, corpus_bytes, XIRR_MUD_CORPUS_TEXT);
     th_bench_display display;
-    for (size_t at = 0; at < text.size() && display.store.current_line() < stored_lines; at += block_bytes)
-        display.ansi.display_socket_data(text.data() + at, std::min(block_bytes, text.size() - at));
-    if (display.store.current_line() < stored_lines) {
-        state.SkipWithError("the corpus is too short for 100 000 lines");
-        return;
+    size_t at = 0;
+    while (display.store.current_line() < stored_lines) {
+        const size_t length = std::min(block_bytes, text.size() - at);
+        display.ansi.display_socket_data(text.data() + at, length);
+        at = at + length < text.size() ? at + length : 0;
     }
     const int lines = display.store.current_line();
     int width = 800;
@@ -81,4 +82,4 @@ void BM_scrollback_relayout(benchmark::State &state)
 }  // namespace
 
 BENCHMARK(BM_scrollback_ingest)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_scrollback_relayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_scrollback_relayout)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
