@@ -14,7 +14,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import e2e_harness  # noqa: E402  pylint: disable=wrong-import-position
 from e2e_harness import (Client, TempHome, client_lines, colour_count,  # noqa: E402
-                         scenario_world, screenshot)
+                         scenario_world, screenshot, wait_for)
 
 DESKTOP_ENTRY = "/usr/share/applications/org.tarnhollow.TarnHollow.desktop"
 GREETING = r"^_zorvik \S+ 1\.096-gtk-rc5$"
@@ -59,9 +59,13 @@ class InstalledClientTest(unittest.TestCase):
             self.assertRegex(client_lines(records)[0], GREETING)
             self.assertTrue(os.path.isdir(home.config_dir))
 
+            # The greeting may come before the window's first paint.
             shot = os.path.join(tempfile.gettempdir(), "th-installed-client.png")
-            screenshot(shot)
-            self.assertGreater(colour_count(shot, client.window_geometry(window)), 1, "the window is blank")
+
+            def colours():
+                screenshot(shot)
+                return colour_count(shot, client.window_geometry(window))
+            self.assertTrue(wait_for(lambda: colours() > 1, 10, interval=0.5), "the window is blank")
             # The desktop matches the window to its menu entry by the window's class.
             wm_class = subprocess.run(["xprop", "-id", window, "WM_CLASS"],
                                       capture_output=True, text=True, check=True).stdout
