@@ -65,8 +65,10 @@ xirr_textctrl_store::~xirr_textctrl_store()
 {
     empty_lines();
     release_chunks(MASTER_CHUNK, master_first_);
-    for (xirr_textctrl_line *line : lines_)
-        line_pool().release(line);
+    // Last first, so that the pool hands the records out again in address
+    // order: a walk over the lines of the next store stays sequential.
+    for (auto line = lines_.rbegin(); line != lines_.rend(); ++line)
+        line_pool().release(*line);
 }
 
 void xirr_textctrl_store::append(const char *text, size_t length)
@@ -138,6 +140,7 @@ void xirr_textctrl_store::store_piece(const char *text, size_t length)
     master->length = static_cast<int32_t>(length);
     master->width = 0;
     master->rgb = foreground_;
+    master->printable_lead = 0;
     if (master_last_)
         master_last_->next = master;
     else
@@ -193,9 +196,14 @@ void xirr_textctrl_store::add_segment(const char *text, int length, uint32_t rgb
     chunk->text = text;
     chunk->next = nullptr;
     chunk->length = length;
-    chunk->width = measure(text, length);
+    chunk->width = measure(text, length, &chunk->printable_lead);
     chunk->rgb = rgb;
+    add_chunk(chunk);
+}
 
+// Links chunk to the current line and wraps the line while it is too wide.
+void xirr_textctrl_store::add_chunk(xirr_textctrl_chunk *chunk)
+{
     xirr_textctrl_line *line = lines_[current_line_];
     *line->tail = chunk;
     line->tail = &chunk->next;
@@ -217,13 +225,18 @@ void xirr_textctrl_store::advance_line()
         display_line_ = current_line_;
 }
 
-void xirr_textctrl_store::ensure_line(int index)
+void xirr_textctrl_store::grow_line_array(int index)
 {
     if (static_cast<size_t>(index) >= lines_.size()) {
         // reserve() first so that the array grows by exactly one step.
         lines_.reserve(lines_.size() + XIRR_TEXTCTRL_LINE_STEP);
         lines_.resize(lines_.size() + XIRR_TEXTCTRL_LINE_STEP, nullptr);
     }
+}
+
+void xirr_textctrl_store::ensure_line(int index)
+{
+    grow_line_array(index);
     if (!lines_[index]) {
         lines_[index] = static_cast<xirr_textctrl_line *>(line_pool().take());
         reset_line(lines_[index]);
@@ -231,11 +244,26 @@ void xirr_textctrl_store::ensure_line(int index)
     }
 }
 
-int xirr_textctrl_store::measure(const char *text, int length) const
+// Gives an empty line record back to its pool.
+void xirr_textctrl_store::release_line(xirr_textctrl_line *line)
+{
+    line_pool().release(line);
+    line_records_--;
+}
+
+// The pixel width of text, and the characters before its first one that is
+// not printable.
+int xirr_textctrl_store::measure(const char *text, int length, int32_t *printable_lead) const
 {
     int width = 0;
-    for (int i = 0; i < length; i++)
-        width += widths_[static_cast<unsigned char>(text[i])];
+    int lead = length;
+    for (int i = 0; i < length; i++) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        width += widths_[c];
+        if ((c < 0x20 || c > 0x7e) && lead == length)
+            lead = i;
+    }
+    *printable_lead = lead;
     return width;
 }
 
@@ -319,6 +347,10 @@ void xirr_textctrl_store::set_metrics(const int widths[256], int font_height)
         std::lock_guard<std::mutex> guard(mutex_);
         for (int i = 0; i < 256; i++)
             widths_[i] = (i >= 32 && i <= 126) ? std::clamp(widths[i], 0, XIRR_TEXTCTRL_WIDTH_MAX) : 0;
+        uniform_width_ = widths_[32];
+        for (int i = 33; i <= 126; i++)
+            if (widths_[i] != uniform_width_)
+                uniform_width_ = 0;
         font_height_ = font_height;
         relayout();
     }
@@ -335,7 +367,7 @@ int xirr_textctrl_store::set_client_size(int width, int height)
             last_width_ = width;
             // Without wrap the layout does not depend on the width.
             if (wrap_) {
-                relayout();
+                rewrap();
                 relaid = 1;
             }
         }
@@ -353,7 +385,7 @@ void xirr_textctrl_store::set_wrap(int on)
         if (on == wrap_)
             return;
         wrap_ = on;
-        relayout();
+        rewrap();
     }
     run_reset_hook();
 }

@@ -7,9 +7,11 @@
 //
 // Two structures. The master list holds every appended text in arrival
 // order, converted to ASCII with TABs expanded: it is the truth. The line
-// array is the current layout of that text; it is thrown away and rebuilt
-// from the master list when the width, the font or the wrap setting
-// changes. Nothing is dropped: the store grows until clear().
+// array is the current layout of that text. A new font rebuilds it from the
+// master list; a new width or wrap setting re-wraps it in place, taking
+// apart only the logical lines (up to a line feed) whose wrap changes and
+// moving the others, so that a resize of a million lines stays well inside
+// a frame. Nothing is dropped: the store grows until clear().
 //
 // Memory, per appended run: a master chunk record and its text, stored once
 // (in an arena, so without per-allocation headers); per display line: a
@@ -44,9 +46,12 @@ struct xirr_textctrl_chunk {
     int32_t length;              // bytes of text, at most XIRR_TEXTCTRL_APPEND_MAX
     int32_t width;               // line chunks: pixels, the sum of the character widths
     uint32_t rgb;                // foreground colour, 0xRRGGBB
+    int32_t printable_lead;      // line chunks: characters from the start that are printable
+                                 // (32..126), which a fixed-width font draws all equally wide
 };
 // Two of these are made per run (master and line), so the record is packed:
-// colour in one word instead of three ints and the length beside the width.
+// colour in one word instead of three ints and the length beside the width;
+// the printable lead fills what would be padding.
 static_assert(sizeof(xirr_textctrl_chunk) == 32, "chunk records are 32 bytes");
 
 // One display line.
@@ -152,12 +157,18 @@ private:
     int extend_last_master(const char *text, size_t length);
     void lay_out(const char *text, int length, uint32_t rgb);
     void add_segment(const char *text, int length, uint32_t rgb);
+    void add_chunk(xirr_textctrl_chunk *chunk);
     int split_line(xirr_textctrl_line *line);
     void advance_line();
     void relayout();
+    void rewrap();
+    int fits(const xirr_textctrl_line *line) const;
+    void rewrap_logical_line(xirr_textctrl_line **lines, int count);
     void empty_lines();
+    void grow_line_array(int index);
     void ensure_line(int index);
-    int measure(const char *text, int length) const;
+    void release_line(xirr_textctrl_line *line);
+    int measure(const char *text, int length, int32_t *printable_lead) const;
     enum chunk_kind { MASTER_CHUNK, LINE_CHUNK };   // each kind has a pool of its own
     xirr_textctrl_chunk *take_chunk(chunk_kind kind);
     void release_chunks(chunk_kind kind, xirr_textctrl_chunk *first);
@@ -167,6 +178,7 @@ private:
     int last_width_ = -1;                 // client width of the layout; -1 before the first
     int client_height_ = 0;
     int widths_[256] = {};                // pixels per byte value
+    int uniform_width_ = 0;               // the width of every printable character when they agree and are not 0, else 0
     int font_height_ = 0;
     uint32_t foreground_ = 0xffffff;
     uint32_t background_ = 0x000000;

@@ -252,9 +252,12 @@ TEST(text_store, layout_matches_the_naive_model)
     std::mt19937 random(3102);
     const std::string alphabet = "abc  de\n\r";
     for (int round = 0; round < 300; round++) {
-        width_table table(0);
-        for (char c : alphabet)
-            table.set(c, static_cast<int>(random() % 4));
+        // Every third round a fixed-width font, which wrap takes a shorter road for.
+        const bool fixed_width = round % 3 == 0;
+        width_table table(fixed_width ? 1 + static_cast<int>(random() % 3) : 0);
+        if (!fixed_width)
+            for (char c : alphabet)
+                table.set(c, static_cast<int>(random() % 4));
         const int first_width = static_cast<int>(random() % 14);
         xirr_textctrl_store store;
         set_up(store, first_width, table);
@@ -284,6 +287,13 @@ TEST(text_store, layout_matches_the_naive_model)
 
         store.set_wrap(0);
         ASSERT_EQ(layout(store), model_layout(text, widths, second_width, false)) << "round " << round;
+
+        // Wrapped again from the unwrapped layout, then text continues it.
+        store.set_wrap(1);
+        ASSERT_EQ(layout(store), model_layout(text, widths, second_width, true)) << "round " << round;
+        append(store, "  de ab\r\nc");
+        text += "  de ab\r\nc";
+        ASSERT_EQ(layout(store), model_layout(text, widths, second_width, true)) << "round " << round;
     }
 }
 
