@@ -1,8 +1,8 @@
 // Throughput of the road from the socket to the scrollback: 20 MB of seeded
 // MUD-like server output through the stream decoder, the ANSI interpreter
 // and the text store with word wrap, in 10000-byte blocks as the connection
-// poll reads them; and the re-layout of 100 000 stored lines when the window
-// width changes.
+// poll reads them; and what a change of the window's width costs with
+// 100 000 and 1 000 000 stored lines.
 
 #include "game/stream_decoder.h"
 #include "mud_corpus.h"
@@ -55,31 +55,46 @@ void BM_scrollback_ingest(benchmark::State &state)
     state.counters["lines"] = lines;
 }
 
-// The display text of the corpus, fed (again from its start when it runs
-// out) until the store holds the argument's number of lines; each
-// iteration lays it out for the other of two widths.
-void BM_scrollback_relayout(benchmark::State &state)
+// A display holding the display text of the corpus, fed (again from its
+// start when it runs out) until the store holds stored_lines lines.
+void fill_lines(th_bench_display &display, int stored_lines)
 {
-    const int stored_lines = static_cast<int>(state.range(0));
     const std::string text = xirr_mud_corpus(corpus_seed, corpus_bytes, XIRR_MUD_CORPUS_TEXT);
-    th_bench_display display;
     size_t at = 0;
     while (display.store.current_line() < stored_lines) {
         const size_t length = std::min(block_bytes, text.size() - at);
         display.ansi.display_socket_data(text.data() + at, length);
         at = at + length < text.size() ? at + length : 0;
     }
-    const int lines = display.store.current_line();
+}
+
+// Each iteration lays the store out for the other of two widths. With
+// "whole" 0 only the resize event is timed (the lines in view and a first
+// step of the re-wrap; the rest is finished outside the timing, as the
+// window's ticks do), with 1 the whole re-wrap to its end.
+void BM_scrollback_resize(benchmark::State &state)
+{
+    th_bench_display display;
+    fill_lines(display, static_cast<int>(state.range(0)));
+    const bool whole = state.range(1) != 0;
     int width = 800;
     for (auto _ : state) {
         width = width == 800 ? 640 : 800;
         display.store.set_client_size(width, 600);
-        benchmark::DoNotOptimize(display.store.current_line());
+        if (!whole)
+            state.PauseTiming();
+        while (display.store.continue_rewrap()) {
+        }
+        if (!whole)
+            state.ResumeTiming();
     }
-    state.counters["lines"] = lines;
+    state.counters["lines"] = display.store.current_line();
 }
 
 }  // namespace
 
 BENCHMARK(BM_scrollback_ingest)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_scrollback_relayout)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_scrollback_resize)
+    ->ArgNames({"lines", "whole"})
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@ target_sources(tarn_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/text_store_conversion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_store_wrap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_store_rewrap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_store_selection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ansi_interpreter.cpp

@@ -40,11 +40,6 @@ void reset_line(xirr_textctrl_line *line)
     line->width = 0;
 }
 
-int add_capped(int a, int b)
-{
-    return a > INT_MAX - b ? INT_MAX : a + b;
-}
-
 bool only_line_feeds(const char *text, size_t length)
 {
     for (size_t i = 0; i < length; i++)
@@ -184,7 +179,7 @@ void xirr_textctrl_store::lay_out(const char *text, int length, uint32_t rgb)
             add_segment(at, static_cast<int>(segment_end - at), rgb);
         if (!lf)
             return;
-        lines_[current_line_]->hard_end = 1;
+        lines_[slot(current_line_)]->hard_end = 1;
         advance_line();
         at = lf + 1;
     }
@@ -201,47 +196,42 @@ void xirr_textctrl_store::add_segment(const char *text, int length, uint32_t rgb
     add_chunk(chunk);
 }
 
-// Links chunk to the current line and wraps the line while it is too wide.
-void xirr_textctrl_store::add_chunk(xirr_textctrl_chunk *chunk)
-{
-    xirr_textctrl_line *line = lines_[current_line_];
-    *line->tail = chunk;
-    line->tail = &chunk->next;
-    line->width = add_capped(line->width, chunk->width);
-    if (!wrap_ || last_width_ <= 0)
-        return;
-    while (line->width >= last_width_ && split_line(line))
-        line = lines_[current_line_];
-}
-
 void xirr_textctrl_store::advance_line()
 {
     current_line_++;
     ensure_line(current_line_);
     // Lines above the current one are always empty: clear() and relayout()
     // empty every line they leave behind.
-    assert(!lines_[current_line_]->first);
+    assert(!lines_[slot(current_line_)]->first);
     if (!locked_)
         display_line_ = current_line_;
 }
 
+// Makes entry index exist; the array grows in whole steps.
 void xirr_textctrl_store::grow_line_array(int index)
 {
-    if (static_cast<size_t>(index) >= lines_.size()) {
-        // reserve() first so that the array grows by exactly one step.
-        lines_.reserve(lines_.size() + XIRR_TEXTCTRL_LINE_STEP);
-        lines_.resize(lines_.size() + XIRR_TEXTCTRL_LINE_STEP, nullptr);
-    }
+    if (static_cast<size_t>(index) < lines_.size())
+        return;
+    const size_t steps = static_cast<size_t>(index) / XIRR_TEXTCTRL_LINE_STEP + 1;
+    // reserve() first so that the array takes exactly that size.
+    lines_.reserve(steps * XIRR_TEXTCTRL_LINE_STEP);
+    lines_.resize(steps * XIRR_TEXTCTRL_LINE_STEP, nullptr);
 }
-
 void xirr_textctrl_store::ensure_line(int index)
 {
-    grow_line_array(index);
-    if (!lines_[index]) {
-        lines_[index] = static_cast<xirr_textctrl_line *>(line_pool().take());
-        reset_line(lines_[index]);
-        line_records_++;
-    }
+    const int at = slot(index);
+    grow_line_array(at);
+    if (!lines_[at])
+        lines_[at] = take_line();
+}
+
+// An empty line record.
+xirr_textctrl_line *xirr_textctrl_store::take_line()
+{
+    xirr_textctrl_line *line = static_cast<xirr_textctrl_line *>(line_pool().take());
+    reset_line(line);
+    line_records_++;
+    return line;
 }
 
 // Gives an empty line record back to its pool.
@@ -298,9 +288,13 @@ void xirr_textctrl_store::release_chunks(chunk_kind kind, xirr_textctrl_chunk *f
 void xirr_textctrl_store::empty_lines()
 {
     for (int i = current_line_; i >= 0; i--) {
-        release_chunks(LINE_CHUNK, lines_[i]->first);
-        reset_line(lines_[i]);
+        release_chunks(LINE_CHUNK, lines_[slot(i)]->first);
+        reset_line(lines_[slot(i)]);
     }
+    // A re-wrap under way is forgotten with the layout; the entries of its
+    // gap are null.
+    old_lines_ = 0;
+    gap_ = 0;
 }
 
 void xirr_textctrl_store::relayout()
@@ -367,7 +361,7 @@ int xirr_textctrl_store::set_client_size(int width, int height)
             last_width_ = width;
             // Without wrap the layout does not depend on the width.
             if (wrap_) {
-                rewrap();
+                begin_rewrap();
                 relaid = 1;
             }
         }
@@ -385,7 +379,7 @@ void xirr_textctrl_store::set_wrap(int on)
         if (on == wrap_)
             return;
         wrap_ = on;
-        rewrap();
+        begin_rewrap();
     }
     run_reset_hook();
 }
@@ -399,6 +393,7 @@ void xirr_textctrl_store::set_reset_hook(void (*hook)(void *user), void *user)
 void xirr_textctrl_store::set_display_line(int line)
 {
     std::lock_guard<std::mutex> guard(mutex_);
+    finish_rewrap();
     const int visible = visible_line_count();
     const int highest = current_line_ > INT_MAX - visible ? INT_MAX : current_line_ + visible;
     display_line_ = std::clamp(line, 0, highest);
@@ -407,24 +402,29 @@ void xirr_textctrl_store::set_display_line(int line)
 void xirr_textctrl_store::set_locked(int on)
 {
     std::lock_guard<std::mutex> guard(mutex_);
+    // Scrolled back, the view shows lines of the old part by index.
+    if (on)
+        finish_rewrap();
     locked_ = on ? 1 : 0;
 }
 
 int xirr_textctrl_store::visible_line_count() const
 {
-    if (font_height_ < 1) {
-        if (xirr_debug_level > 1)
-            xirr_debug_printf("Error in xirr_textctrl::get_visible_line_count(), font height %d.\n", font_height_);
-        return 20;
-    }
-    return std::max(1, client_height_ / font_height_);
+    if (font_height_ < 1 && xirr_debug_level > 1)
+        xirr_debug_printf("Error in xirr_textctrl::get_visible_line_count(), font height %d.\n", font_height_);
+    return lines_in_view();
+}
+
+int xirr_textctrl_store::lines_in_view() const
+{
+    return font_height_ < 1 ? 20 : std::max(1, client_height_ / font_height_);
 }
 
 const xirr_textctrl_line *xirr_textctrl_store::line(int index) const
 {
     if (index < 0 || index > current_line_)
         return nullptr;
-    return lines_[index];
+    return lines_[slot(index)];
 }
 
 size_t xirr_textctrl_store::memory_bytes()

@@ -8,10 +8,14 @@
 // Two structures. The master list holds every appended text in arrival
 // order, converted to ASCII with TABs expanded: it is the truth. The line
 // array is the current layout of that text. A new font rebuilds it from the
-// master list; a new width or wrap setting re-wraps it in place, taking
-// apart only the logical lines (up to a line feed) whose wrap changes and
-// moving the others, so that a resize of a million lines stays well inside
-// a frame. Nothing is dropped: the store grows until clear().
+// master list. A new width or wrap setting wraps the layout again from the
+// bottom up, taking apart only the logical lines (up to a line feed) whose
+// wrap changes: the lines in view at once, the rest in steps
+// (continue_rewrap()), so that resizing a window of a million lines stays
+// inside a frame. Until the re-wrap is done the lines above the re-wrapped
+// ones keep the old layout; anything that reads them by index (a scroll, a
+// selection) finishes it first. Nothing is dropped: the store grows until
+// clear().
 //
 // Memory, per appended run: a master chunk record and its text, stored once
 // (in an arena, so without per-allocation headers); per display line: a
@@ -70,6 +74,15 @@ constexpr size_t XIRR_TEXTCTRL_APPEND_MAX = 5999;
 constexpr int XIRR_TEXTCTRL_LINE_STEP = 65536;
 // Widths handed in are clamped to 0..this many pixels.
 constexpr int XIRR_TEXTCTRL_WIDTH_MAX = 1024;
+// Lines of the old layout a re-wrap step takes on unless set otherwise (a few
+// milliseconds).
+constexpr int XIRR_TEXTCTRL_REWRAP_STEP = 100000;
+
+// a + b for line widths, capped at INT_MAX.
+inline int xirr_textctrl_add_width(int a, int b)
+{
+    return a > INT_MAX - b ? INT_MAX : a + b;
+}
 
 class xirr_textctrl_store {
 public:
@@ -100,20 +113,31 @@ public:
     // count: every other byte is 0 wide and not drawn; widths are clamped
     // to 0..XIRR_TEXTCTRL_WIDTH_MAX) and the line height; lays out again.
     void set_metrics(const int widths[256], int font_height);
-    // The view's client size. A new width re-lays out the text when wrap is
-    // on. Returns 1 when it re-laid out, else 0.
+    // The view's client size. A new width re-wraps the text when wrap is
+    // on (the lines in view at once). Returns 1 when it did, else 0.
     int set_client_size(int width, int height);
-    // Word wrap on (nonzero) or off; a change re-lays out the text.
+    // Word wrap on (nonzero) or off; a change re-wraps the text as a new
+    // width does.
     void set_wrap(int on);
-    // hook(user) runs after clear() and after every re-layout, without the
-    // lock held, so the view can drop its selection and repaint. Null: none.
+    // While a re-wrap is under way (1), continue_rewrap() wraps the next
+    // step's lines of the old layout again and returns
+    // whether more remain; each step runs the reset hook, as lines above the
+    // view change their indices.
+    int rewrap_pending() const { return old_lines_ > 0; }
+    int continue_rewrap();
+    // Lines of the old layout per re-wrap step, at least 1.
+    void set_rewrap_step(int lines) { rewrap_step_ = lines < 1 ? 1 : lines; }
+    // hook(user) runs after clear(), after every re-layout and re-wrap step,
+    // without the lock held, so the view can drop its selection and repaint.
+    // Null: none.
     void set_reset_hook(void (*hook)(void *user), void *user);
 
     // The line shown at the bottom of the view. A new line moves it to the
     // new line unless the view is locked (scrolled back); clear() and a
     // re-layout set it to 0 first.
     int display_line() const { return display_line_; }
-    // Sets it to line, clamped to 0 .. current line + visible lines.
+    // Sets it to line, clamped to 0 .. current line + visible lines; finishes
+    // a re-wrap under way first.
     void set_display_line(int line);
     int locked() const { return locked_; }
     void set_locked(int on);
@@ -143,7 +167,7 @@ public:
     // "\n" after the first line and each line between when a line feed
     // ended it (lines ended by wrap are joined). Takes the lock. Returns 1;
     // 0 with out empty when a line is outside 0..current_line() or the end
-    // line is before the start line.
+    // line is before the start line. Finishes a re-wrap under way first.
     int selection_text(int start_line, int start_offset, int end_line, int end_offset, std::string *out);
     // The whole text of one line, as selection_text().
     int line_text(int index, std::string *out) { return selection_text(index, 0, index, INT_MAX, out); }
@@ -158,15 +182,27 @@ private:
     void lay_out(const char *text, int length, uint32_t rgb);
     void add_segment(const char *text, int length, uint32_t rgb);
     void add_chunk(xirr_textctrl_chunk *chunk);
-    int split_line(xirr_textctrl_line *line);
+    using next_line_fn = xirr_textctrl_line *(xirr_textctrl_store::*)();
+    void wrap_chunks(xirr_textctrl_line *line, xirr_textctrl_chunk *chunks, next_line_fn next_line);
+    xirr_textctrl_line *next_current_line();
+    xirr_textctrl_line *next_rewrapped_line();
+    xirr_textctrl_chunk *split_line(xirr_textctrl_line *line);
     void advance_line();
     void relayout();
-    void rewrap();
+    int lines_in_view() const;   // visible_line_count() without the log
+    void begin_rewrap();
+    int rewrap_lines(int lines);
+    void finish_rewrap();
+    void rewrap_logical_line();
     int fits(const xirr_textctrl_line *line) const;
-    void rewrap_logical_line(xirr_textctrl_line **lines, int count);
+    void open_gap(int entries, int end);
+    void close_gap();
+    // Where line index lives in the line array: past the gap of a re-wrap.
+    int slot(int index) const { return index < old_lines_ ? index : index + gap_; }
     void empty_lines();
     void grow_line_array(int index);
     void ensure_line(int index);
+    xirr_textctrl_line *take_line();
     void release_line(xirr_textctrl_line *line);
     int measure(const char *text, int length, int32_t *printable_lead) const;
     enum chunk_kind { MASTER_CHUNK, LINE_CHUNK };   // each kind has a pool of its own
@@ -191,6 +227,13 @@ private:
     // Line records, created on first use and kept; entries above the
     // current line are null or empty lines.
     std::vector<xirr_textctrl_line *> lines_;
+    // A re-wrap under way: lines 0 .. old_lines_ - 1 are still in the old
+    // layout, then gap_ null entries, then the lines already wrapped again
+    // up to the current line. Both 0 when none is.
+    int old_lines_ = 0;
+    int gap_ = 0;
+    int rewrap_step_ = XIRR_TEXTCTRL_REWRAP_STEP;
+    std::vector<xirr_textctrl_line *> rewrapped_;   // the lines of one logical line as a step makes them
     int display_line_ = 0;
     int locked_ = 0;
     xirr_text_store_arena texts_;         // the master chunks' texts

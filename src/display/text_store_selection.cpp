@@ -28,6 +28,7 @@ int xirr_textctrl_store::selection_text(int start_line, int start_offset, int en
 {
     out->clear();
     std::lock_guard<std::mutex> guard(mutex_);
+    finish_rewrap();
     if (start_line < 0 || end_line > current_line_ || end_line < start_line)
         return 0;
     const long long past_end = static_cast<long long>(end_offset) + 1;

@@ -69,14 +69,13 @@ bool scan_chunk(xirr_textctrl_chunk *chunk, const int *widths, int uniform_width
 
 }  // namespace
 
-// Breaks line, the current line, which is at least as wide as the client
-// width W. Characters are summed from the start; the one whose width makes
-// the sum reach W (equality counts) overflows. The break goes after the last
-// space before it (the space stays on this line), or else just
-// before it. The rest of the line moves to a new current line. Returns 1,
-// or 0 when the first character already overflows: such a line stays wider
-// than the window.
-int xirr_textctrl_store::split_line(xirr_textctrl_line *line)
+// Breaks line, which is at least as wide as the client width W. Characters
+// are summed from the start; the one whose width makes the sum reach W
+// (equality counts) overflows. The break goes after the last space before it
+// (the space stays on this line), or else just before it. Returns the chunks
+// after the break, for the next line; null when the first character already
+// overflows: such a line stays wider than the window.
+xirr_textctrl_chunk *xirr_textctrl_store::split_line(xirr_textctrl_line *line)
 {
     const int limit = last_width_;
     break_position fit, space;
@@ -85,7 +84,7 @@ int xirr_textctrl_store::split_line(xirr_textctrl_line *line)
     for (xirr_textctrl_chunk *chunk = line->first; chunk && !overflow; chunk = chunk->next)
         overflow = scan_chunk(chunk, widths_, uniform_width_, limit, &sum, &fit, &space);
     if (!overflow || !fit.chunk)
-        return 0;
+        return nullptr;
 
     const break_position &at = space.chunk ? space : fit;
     xirr_textctrl_chunk *kept = at.chunk;
@@ -107,100 +106,35 @@ int xirr_textctrl_store::split_line(xirr_textctrl_line *line)
     kept->next = nullptr;
     line->tail = &kept->next;
     line->width = at.width;
+    return rest;
+}
 
+// Links chunks (a list) to the end of line and breaks the line while it is
+// too wide; each break continues on the empty record next_line gives.
+void xirr_textctrl_store::wrap_chunks(xirr_textctrl_line *line, xirr_textctrl_chunk *chunks, next_line_fn next_line)
+{
+    for (;;) {
+        for (*line->tail = chunks; chunks; chunks = chunks->next) {
+            line->width = xirr_textctrl_add_width(line->width, chunks->width);
+            line->tail = &chunks->next;
+        }
+        if (!wrap_ || last_width_ <= 0 || line->width < last_width_)
+            return;
+        chunks = split_line(line);
+        if (!chunks)
+            return;
+        line = (this->*next_line)();
+    }
+}
+
+// Links chunk to the current line, wrapping onto new current lines.
+void xirr_textctrl_store::add_chunk(xirr_textctrl_chunk *chunk)
+{
+    wrap_chunks(lines_[slot(current_line_)], chunk, &xirr_textctrl_store::next_current_line);
+}
+
+xirr_textctrl_line *xirr_textctrl_store::next_current_line()
+{
     advance_line();
-    xirr_textctrl_line *next_line = lines_[current_line_];
-    next_line->first = rest;
-    next_line->tail = &next_line->first;
-    next_line->width = 0;
-    for (xirr_textctrl_chunk *chunk = rest; chunk; chunk = chunk->next) {
-        next_line->width = next_line->width > INT_MAX - chunk->width ? INT_MAX : next_line->width + chunk->width;
-        next_line->tail = &chunk->next;
-    }
-    return 1;
-}
-
-// Whether a display line that is a whole logical line stays one line: it is
-// not wrapped at all, or it is narrower than the client width (wrap only
-// breaks a line once it reaches the width).
-int xirr_textctrl_store::fits(const xirr_textctrl_line *line) const
-{
-    return !wrap_ || last_width_ <= 0 || line->width < last_width_;
-}
-
-// Lays the text out again for the current width and wrap setting, from the
-// layout it has instead of from the master list: a logical line that is one
-// display line and still fits keeps its record and only moves to its new
-// index, the others are taken apart and wrapped again. Breaks depend only on
-// the characters of a logical line, so the result is relayout()'s; kept
-// lines cost a few nanoseconds each.
-void xirr_textctrl_store::rewrap()
-{
-    std::vector<xirr_textctrl_line *> old;
-    old.swap(lines_);
-    lines_.assign(old.size(), nullptr);
-    const int old_current = current_line_;
-    current_line_ = 0;
-    display_line_ = 0;
-    int next = 0;   // where the next logical line starts in the new layout
-    for (int first = 0; first <= old_current;) {
-        int last = first;
-        while (last < old_current && !old[last]->hard_end)
-            last++;
-        current_line_ = next;
-        if (last == first && fits(old[first])) {
-            grow_line_array(next);
-            lines_[next] = std::exchange(old[first], nullptr);
-        } else {
-            rewrap_logical_line(&old[first], last - first + 1);
-        }
-        if (!locked_)
-            display_line_ = current_line_;
-        next = current_line_ + 1;
-        first = last + 1;
-    }
-    // Records above the old current line were empty; the new layout makes
-    // its own when it needs more.
-    for (auto line = old.rbegin(); line != old.rend(); ++line)
-        if (*line)
-            release_line(*line);
-}
-
-// Takes apart the display lines of one logical line, joins the pieces that
-// wrap split (adjacent text of one colour) and wraps the runs again from the
-// current line on, in the old line records as far as they go.
-void xirr_textctrl_store::rewrap_logical_line(xirr_textctrl_line **lines, int count)
-{
-    const int32_t hard_end = lines[count - 1]->hard_end;
-    xirr_textctrl_chunk *runs = nullptr;
-    xirr_textctrl_chunk *last = nullptr;
-    for (int i = 0; i < count; i++) {
-        for (xirr_textctrl_chunk *chunk = lines[i]->first; chunk;) {
-            xirr_textctrl_chunk *next = chunk->next;
-            if (last && last->text + last->length == chunk->text && last->rgb == chunk->rgb) {
-                if (last->printable_lead == last->length)
-                    last->printable_lead += chunk->printable_lead;
-                last->length += chunk->length;
-                last->width += chunk->width;
-                chunk->next = nullptr;
-                release_chunks(LINE_CHUNK, chunk);
-            } else {
-                chunk->next = nullptr;
-                (last ? last->next : runs) = chunk;
-                last = chunk;
-            }
-            chunk = next;
-        }
-    }
-    // Last first: the pool gives them out again in this order.
-    for (int i = count - 1; i >= 0; i--)
-        release_line(std::exchange(lines[i], nullptr));
-    ensure_line(current_line_);
-    while (runs) {
-        xirr_textctrl_chunk *next = runs->next;
-        runs->next = nullptr;
-        add_chunk(runs);
-        runs = next;
-    }
-    lines_[current_line_]->hard_end = hard_end;
+    return lines_[slot(current_line_)];
 }

@@ -32,6 +32,9 @@ void xirr_textctrl_view::on_store_reset(void *user)
     xirr_textctrl_view *view = static_cast<xirr_textctrl_view *>(user);
     view->selection_.reset();
     view->host_->repaint();
+    // The lines out of view are wrapped again a step per tick.
+    if (view->store_.rewrap_pending())
+        view->host_->start_animation();
 }
 
 void xirr_textctrl_view::set_font(const xirr_glyph_set *glyphs, int compact)
@@ -239,6 +242,11 @@ void xirr_textctrl_view::parse_colorflash(const char *payload)
 
 int xirr_textctrl_view::animation_callback(int elapsed_ms)
 {
+    int rewrapping = 0;
+    if (store_.rewrap_pending()) {
+        rewrapping = store_.continue_rewrap();
+        host_->scrolled();   // the scroll bar's range follows the line count
+    }
     animation_.step(elapsed_ms);
     if (!flashes_.empty()) {
         flash_background_ = flashes_.compute_background(rgb_of(store_.background()));
@@ -261,5 +269,5 @@ int xirr_textctrl_view::animation_callback(int elapsed_ms)
     }
     if (animation_.redraw_due())
         host_->repaint();
-    return animation_.running();
+    return animation_.running() || rewrapping;
 }

@@ -112,8 +112,9 @@ public:
 
     // The server's colour flash payload (see color_flash.h).
     void parse_colorflash(const char *payload);
-    // One tick of the display animations. Returns 0 when the animation is
-    // over and the control leaves the animation list.
+    // One tick of the display animations and of a re-wrap of the scrollback
+    // under way. Returns 0 when both are over and the control leaves the
+    // animation list.
     int animation_callback(int elapsed_ms);
     // Lines per animation step of a selection drag beyond the window's
     // edge (negative: upwards); 0 while none.

@@ -72,6 +72,24 @@ std::string joined(xirr_textctrl_store &store)
 
 using th_test::model_layout;
 
+// Runs a re-wrap under way to its end, as the view's ticks do.
+void finish_rewrap(xirr_textctrl_store &store)
+{
+    for (int step = 0; step < 1000000 && store.continue_rewrap(); step++) {
+    }
+    ASSERT_FALSE(store.rewrap_pending());
+}
+
+// Whether the lines in view (the last visible_line_count()) are already
+// those of the finished layout expected.
+bool bottom_matches(xirr_textctrl_store &store, const std::vector<std::string> &expected)
+{
+    const std::vector<std::string> lines = layout(store);
+    const size_t in_view = std::min<size_t>(store.visible_line_count(), expected.size());
+    return lines.size() >= in_view &&
+           std::equal(expected.end() - static_cast<long>(in_view), expected.end(), lines.end() - static_cast<long>(in_view));
+}
+
 TEST(text_store, starts_and_clears_to_one_empty_line)
 {
     xirr_textctrl_store store;
@@ -281,19 +299,130 @@ TEST(text_store, layout_matches_the_naive_model)
         const int *widths = store.char_widths();
         ASSERT_EQ(layout(store), model_layout(text, widths, first_width, true)) << "round " << round;
 
-        const int second_width = static_cast<int>(random() % 14) + 1;
+        // Half the rounds wrap again a few lines per step, so that text, a
+        // second resize and the checks come while old lines are left above.
+        if (round % 2)
+            store.set_rewrap_step(1 + static_cast<int>(random() % 3));
+        int second_width = static_cast<int>(random() % 14) + 1;
         store.set_client_size(second_width, 100);
+        if (round % 4 == 1) {
+            append(store, " ab\r\nc de");
+            text += " ab\r\nc de";
+        }
+        if (round % 8 == 3) {
+            second_width = static_cast<int>(random() % 14) + 1;
+            store.set_client_size(second_width, 100);
+        }
+        ASSERT_TRUE(bottom_matches(store, model_layout(text, widths, second_width, true))) << "round " << round;
+        finish_rewrap(store);
         ASSERT_EQ(layout(store), model_layout(text, widths, second_width, true)) << "round " << round;
 
         store.set_wrap(0);
+        ASSERT_TRUE(bottom_matches(store, model_layout(text, widths, second_width, false))) << "round " << round;
+        finish_rewrap(store);
         ASSERT_EQ(layout(store), model_layout(text, widths, second_width, false)) << "round " << round;
 
         // Wrapped again from the unwrapped layout, then text continues it.
         store.set_wrap(1);
-        ASSERT_EQ(layout(store), model_layout(text, widths, second_width, true)) << "round " << round;
         append(store, "  de ab\r\nc");
         text += "  de ab\r\nc";
+        finish_rewrap(store);
         ASSERT_EQ(layout(store), model_layout(text, widths, second_width, true)) << "round " << round;
+    }
+}
+
+// Each line as a hash of what a reader sees: the runs of one colour with
+// their text, the width and how the line ended. Every chunk is checked
+// against its text on the way (width, printable lead), as chunk boundaries
+// themselves may differ between a re-wrap and a full re-layout.
+std::vector<uint64_t> line_hashes(xirr_textctrl_store &store, const int *widths, int *bad_chunks)
+{
+    std::vector<uint64_t> hashes;
+    store.lock();
+    for (int i = 0; i <= store.current_line(); i++) {
+        const xirr_textctrl_line *line = store.line(i);
+        uint64_t hash = 1469598103934665603ull;
+        auto mix = [&hash](uint64_t value) { hash = (hash ^ value) * 1099511628211ull; };
+        uint32_t colour = 0x1000000;   // no colour yet
+        int width = 0;
+        for (const xirr_textctrl_chunk *c = line->first; c; c = c->next) {
+            if (c->rgb != colour)
+                mix(colour = c->rgb);
+            int chunk_width = 0, lead = 0;
+            for (int k = 0; k < c->length; k++) {
+                const unsigned char byte = static_cast<unsigned char>(c->text[k]);
+                chunk_width += widths[byte];
+                lead += (lead == k && byte >= 0x20 && byte <= 0x7e);
+                mix(byte);
+            }
+            *bad_chunks += chunk_width != c->width || lead != c->printable_lead;
+            width += c->width;
+        }
+        *bad_chunks += width != line->width;
+        mix(static_cast<uint64_t>(line->hard_end) << 32 | static_cast<uint32_t>(line->width));
+        hashes.push_back(hash);
+    }
+    store.unlock();
+    return hashes;
+}
+
+// Resizes back and forth (narrower, wider, without and with wrap), with text
+// arriving between them and with the re-wrap left unfinished by the next
+// resize, compared line by line with a full re-layout of the same text (new
+// metrics rebuild it from the stored runs). A million lines take the default
+// steps.
+TEST(text_store, rewrap_gives_what_a_full_relayout_gives)
+{
+    struct rewrap_case {
+        int lines;
+        int step;   // 0: the default
+    };
+    const rewrap_case cases[] = {{3000, 7}, {1000000, 0}};
+    for (const rewrap_case &c : cases) {
+        std::mt19937 random(2112);
+        width_table fixed(8);
+        xirr_textctrl_store store;
+        set_up(store, 800, fixed);
+        if (c.step)
+            store.set_rewrap_step(c.step);
+        const uint32_t colours[] = {0xc0c0c0, 0xff5555, 0x55ff55, 0xffff55};
+        auto add_text = [&](int lines) {
+            for (int i = 0; i < lines; i++) {
+                store.set_colors(colours[random() % 4], 0);
+                std::string line = "w" + std::to_string(i);
+                const int words = random() % 50 == 0 ? 200 : static_cast<int>(random() % 16);
+                for (int w = 0; w < words; w++) {
+                    line += w % 7 == 3 ? "  lorem" : " ipsum";
+                    if (random() % 40 == 0) {   // a colour change inside the line
+                        append(store, line);
+                        line.clear();
+                        store.set_colors(colours[random() % 4], 0);
+                    }
+                }
+                append(store, line + (random() % 3 ? "\r\n" : "\n"));
+            }
+        };
+        add_text(c.lines);
+        store.set_client_size(640, 100);
+        add_text(10);
+        store.set_client_size(1000, 100);   // before the last one finished
+        store.set_client_size(333, 100);
+        finish_rewrap(store);
+        store.set_wrap(0);
+        store.set_wrap(1);
+        store.set_client_size(560, 100);
+        add_text(10);
+        finish_rewrap(store);
+
+        int bad_rewrapped = 0, bad_relaid = 0;
+        const std::vector<uint64_t> rewrapped = line_hashes(store, store.char_widths(), &bad_rewrapped);
+        store.set_metrics(fixed.widths, 10);
+        const std::vector<uint64_t> relaid = line_hashes(store, store.char_widths(), &bad_relaid);
+        EXPECT_EQ(bad_rewrapped, 0) << c.lines;
+        EXPECT_EQ(bad_relaid, 0) << c.lines;
+        ASSERT_EQ(rewrapped.size(), relaid.size()) << c.lines;
+        const auto differ = std::mismatch(rewrapped.begin(), rewrapped.end(), relaid.begin());
+        EXPECT_TRUE(differ.first == rewrapped.end()) << c.lines << " lines: line " << (differ.first - rewrapped.begin());
     }
 }
 

@@ -273,6 +273,50 @@ TEST_F(ViewTextctrl, ClearAndRelayoutDropTheSelection)
     EXPECT_FALSE(view.selection().active);
 }
 
+TEST_F(ViewTextctrl, ANewWidthIsWrappedAgainAStepPerTickWithTheBottomRightAtOnce)
+{
+    view.store().set_rewrap_step(40);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 1000; i++)
+        lines.push_back("line " + std::to_string(i) + " with words enough to wrap at two hundred pixels");
+    th_view::append_lines(view.store(), lines);
+    model.scroll_to_end();
+    const int started = host.animations_started;
+
+    // The lines in view are read as the painter reads them, which leaves the
+    // re-wrap as it is (a selection's text would finish it).
+    auto bottom_lines = [this] {
+        std::vector<std::string> texts;
+        xirr_textctrl_store &store = view.store();
+        store.lock();
+        for (int i = store.current_line() - store.visible_line_count() + 1; i <= store.current_line(); i++) {
+            texts.emplace_back();
+            for (const xirr_textctrl_chunk *c = store.line(i)->first; c; c = c->next)
+                texts.back().append(c->text, c->length);
+        }
+        store.unlock();
+        return texts;
+    };
+    view.set_client_size(200, client_h);
+    ASSERT_TRUE(view.store().rewrap_pending());
+    EXPECT_EQ(host.animations_started, started + 1);
+    const std::vector<std::string> in_view = bottom_lines();
+    EXPECT_EQ(in_view.back(), "");   // after the last line feed
+    EXPECT_EQ(in_view[in_view.size() - 2], "hundred pixels");
+
+    int ticks = 0;
+    const int scrolls = host.scrolls;
+    while (view.animation_callback(20) && ticks < 1000)
+        ticks++;
+    EXPECT_FALSE(view.store().rewrap_pending());
+    EXPECT_GT(ticks, 10);
+    EXPECT_GT(host.scrolls, scrolls);   // the scroll bar learns the new line count
+    EXPECT_EQ(bottom_lines(), in_view);
+    std::string first;
+    view.store().line_text(0, &first);
+    EXPECT_EQ(first, "line 0 with words ");
+}
+
 TEST_F(ViewTextctrl, ColourFlashRunsTheAnimationAndReturnsToTheTextBackground)
 {
     // Reverse text made the background dark grey; the flash ends there.

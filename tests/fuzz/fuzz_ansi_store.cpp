@@ -1,13 +1,16 @@
 // Fuzzes the ANSI interpreter and the scrollback store together: arbitrary
 // server text cut into arbitrary blocks, with random character widths and
-// window sizes, and between blocks now and then a width change, a wrap
-// switch, a suspension, a resume, a rerender, a clear or a client message.
+// window sizes (now and then a fixed-width font), and between blocks now and
+// then a width change, a wrap switch, a step of the re-wrap under way (steps
+// are a few lines), a suspension, a resume, a rerender, a clear or a client
+// message.
 //
 // Checks against a naive model of the same input: no text is lost (the
 // store's characters equal the printable input, converted and with TABs
 // expanded; the render list holds the printable input as shown), every line
-// is laid out as a greedy word wrap of its logical line would lay it out,
-// and every cached width is the sum of its characters.
+// is laid out as a greedy word wrap of its logical line would lay it out
+// once the re-wrap is finished, and every cached width is the sum of its
+// characters.
 //
 // Input: byte 0 seeds the block sizes and the operations, byte 1 the
 // widths, byte 2 the client width; the rest is the stream.
@@ -124,7 +127,10 @@ std::string store_layout(xirr_textctrl_store &store)
             long long width = 0;
             for (int k = 0; k < c->length; k++)
                 width += widths[static_cast<unsigned char>(c->text[k])];
-            require(c->length > 0 && width == c->width);
+            int lead = 0;
+            while (lead < c->length && c->text[lead] >= 0x20 && c->text[lead] <= 0x7e)
+                lead++;
+            require(c->length > 0 && width == c->width && lead == c->printable_lead);
             line_width += width;
             out.append(c->text, c->length);
         }
@@ -161,9 +167,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const size_t length = size - 3;
 
     int widths[256];
+    const bool fixed_width = data[1] & 1;
     for (int &w : widths)
-        w = static_cast<int>(width_seed.next() % 8);
+        w = fixed_width ? 1 + data[1] % 7 : static_cast<int>(width_seed.next() % 8);
     xirr_textctrl_store store;
+    store.set_rewrap_step(1 + data[1] % 5);
     store.set_metrics(widths, 10);
     store.set_client_size(client_width, 10 * static_cast<int>(width_seed.next() % 11));
     xirr_ansi_interpreter ansi(&store);
@@ -186,6 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             store.set_client_size(client_width, store.visible_line_count() * 10);
             break;
         case 1: ansi.set_wrap(!store.wrap()); break;
+        case 7:
+        case 8: store.continue_rewrap(); break;
         case 2: ansi.suspend_updates(); break;
         case 3: ansi.resume_updates(); break;
         case 4: ansi.rerender(); break;
@@ -208,6 +218,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (ansi.updates_suspended())
         ansi.resume_updates();
+    for (int step = 0; step < 1000000 && store.continue_rewrap(); step++) {
+    }
+    require(!store.rewrap_pending());
 
     std::string shown;
     for (const xirr_render_list *r = ansi.render_list().first(); r; r = r->next)
