@@ -241,19 +241,28 @@ void xirr_textctrl_store::release_line(xirr_textctrl_line *line)
     line_records_--;
 }
 
+int xirr_textctrl_store::count_printable_lead(const char *text, int length)
+{
+    int lead = 0;
+    while (lead < length && text[lead] >= 0x20 && text[lead] <= 0x7e)
+        lead++;
+    return lead;
+}
+
 // The pixel width of text, and the characters before its first one that is
-// not printable.
+// not printable. With a fixed-width font those are counted, not summed.
 int xirr_textctrl_store::measure(const char *text, int length, int32_t *printable_lead) const
 {
-    int width = 0;
-    int lead = length;
-    for (int i = 0; i < length; i++) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        width += widths_[c];
-        if ((c < 0x20 || c > 0x7e) && lead == length)
-            lead = i;
-    }
+    const int lead = count_printable_lead(text, length);
     *printable_lead = lead;
+    int width = 0;
+    int i = 0;
+    if (uniform_width_ > 0) {
+        width = lead * uniform_width_;
+        i = lead;
+    }
+    for (; i < length; i++)
+        width += widths_[static_cast<unsigned char>(text[i])];
     return width;
 }
 

@@ -9,14 +9,6 @@
 
 namespace {
 
-int printable_lead(const char *text, int length)
-{
-    int lead = 0;
-    while (lead < length && text[lead] >= 0x20 && text[lead] <= 0x7e)
-        lead++;
-    return lead;
-}
-
 // A place to break a line: just after a character that fits.
 struct break_position {
     xirr_textctrl_chunk *chunk = nullptr;   // holds the character before the break
@@ -98,7 +90,7 @@ xirr_textctrl_chunk *xirr_textctrl_store::split_line(xirr_textctrl_line *line)
         rest = moved;
         moved->width = kept->width - (at.width - at.chunk_start);
         moved->printable_lead = kept->printable_lead > at.offset ? kept->printable_lead - at.offset
-                                                                 : printable_lead(moved->text, moved->length);
+                                                                 : count_printable_lead(moved->text, moved->length);
         kept->length = at.offset;
         kept->width -= moved->width;
         kept->printable_lead = std::min(kept->printable_lead, at.offset);
