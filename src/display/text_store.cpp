@@ -402,8 +402,10 @@ void xirr_textctrl_store::set_reset_hook(void (*hook)(void *user), void *user)
 void xirr_textctrl_store::set_display_line(int line)
 {
     std::lock_guard<std::mutex> guard(mutex_);
-    finish_rewrap();
     const int visible = visible_line_count();
+    // A view reaching into lines of the old layout needs them wrapped first.
+    if (static_cast<long long>(line) - visible < old_lines_)
+        finish_rewrap();
     const int highest = current_line_ > INT_MAX - visible ? INT_MAX : current_line_ + visible;
     display_line_ = std::clamp(line, 0, highest);
 }

@@ -137,7 +137,7 @@ public:
     // re-layout set it to 0 first.
     int display_line() const { return display_line_; }
     // Sets it to line, clamped to 0 .. current line + visible lines; finishes
-    // a re-wrap under way first.
+    // a re-wrap under way first when the view would show old lines.
     void set_display_line(int line);
     int locked() const { return locked_; }
     void set_locked(int on);

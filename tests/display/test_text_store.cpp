@@ -426,6 +426,39 @@ TEST(text_store, rewrap_gives_what_a_full_relayout_gives)
     }
 }
 
+TEST(text_store, the_bottom_is_wrapped_at_once_and_old_lines_before_a_view_shows_them)
+{
+    xirr_textctrl_store store;
+    set_up(store, 100);   // 10 lines in view
+    store.set_rewrap_step(5);
+    for (int i = 0; i < 200; i++)
+        append(store, "line " + std::to_string(1000 + i) + "\n");
+    store.set_client_size(6, 100);   // each line wraps in two
+    ASSERT_TRUE(store.rewrap_pending());
+    EXPECT_EQ(store.display_line(), store.current_line());
+
+    // Following the end keeps the steps for later; a view further back, a
+    // selection's text and scrolling back finish them.
+    store.set_display_line(store.current_line());
+    EXPECT_TRUE(store.rewrap_pending());
+    store.set_display_line(INT_MIN);
+    EXPECT_FALSE(store.rewrap_pending());
+    EXPECT_EQ(store.display_line(), 0);
+    EXPECT_EQ(store.current_line(), 400);
+
+    std::string text;
+    store.set_client_size(100, 100);
+    ASSERT_TRUE(store.rewrap_pending());
+    ASSERT_TRUE(store.line_text(0, &text));
+    EXPECT_EQ(text, "line 1000");
+    EXPECT_FALSE(store.rewrap_pending());
+
+    store.set_client_size(6, 100);
+    ASSERT_TRUE(store.rewrap_pending());
+    store.set_locked(1);
+    EXPECT_FALSE(store.rewrap_pending());
+}
+
 TEST(text_store, joins_wrapped_lines_again_when_the_window_widens)
 {
     xirr_textctrl_store store;
