@@ -1,8 +1,8 @@
 // Throughput of the road from the socket to the scrollback: 20 MB of seeded
 // MUD-like server output through the stream decoder, the ANSI interpreter
 // and the text store with word wrap, in 10000-byte blocks as the connection
-// poll reads them; and what a change of the window's width costs with
-// 100 000 and 1 000 000 stored lines.
+// poll reads them, and the interpreter and the store alone; and what a
+// change of the window's width costs with 100 000 and 1 000 000 stored lines.
 
 #include "game/stream_decoder.h"
 #include "mud_corpus.h"
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +56,56 @@ void BM_scrollback_ingest(benchmark::State &state)
     state.counters["lines"] = lines;
 }
 
+// The stages after the decoder, each alone on 20 MB of the decoded text:
+// "ansi" is the interpreter with its render list and the store behind it;
+// "store" is the store alone, given the same text without its escape
+// sequences in the pieces the interpreter would append (up to a line end, at
+// most XIRR_ANSI_PIECE_MAX characters) in one colour. Their difference is the
+// interpreter's share.
+void BM_scrollback_stage(benchmark::State &state)
+{
+    const bool store_only = state.range(0) != 0;
+    const std::string text = xirr_mud_corpus(corpus_seed, corpus_bytes, XIRR_MUD_CORPUS_TEXT);
+    std::vector<std::string> pieces;
+    if (store_only) {
+        std::string piece;
+        for (size_t at = 0; at < text.size(); at++) {
+            if (text[at] == '\x1b') {   // ESC [ digits m, or ESC c
+                at++;
+                if (at < text.size() && text[at] == '[')
+                    while (at + 1 < text.size() && text[at] != 'm')
+                        at++;
+                continue;
+            }
+            piece += text[at];
+            if (text[at] == '\n' || piece.size() == XIRR_ANSI_PIECE_MAX) {
+                pieces.push_back(std::move(piece));
+                piece.clear();
+            }
+        }
+        pieces.push_back(piece);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto display = std::make_unique<th_bench_display>();
+        state.ResumeTiming();
+        if (store_only) {
+            for (const std::string &piece : pieces)
+                display->store.append(piece.data(), piece.size());
+        } else {
+            for (size_t at = 0; at < text.size(); at += block_bytes)
+                display->ansi.display_socket_data(text.data() + at, std::min(block_bytes, text.size() - at));
+        }
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        display.reset();
+        state.ResumeTiming();
+    }
+    const double processed = static_cast<double>(state.iterations()) * static_cast<double>(text.size());
+    state.SetBytesProcessed(static_cast<int64_t>(processed));
+    state.counters["MB"] = benchmark::Counter(processed / 1e6, benchmark::Counter::kIsRate);
+}
+
 // A display holding the display text of the corpus, fed (again from its
 // start when it runs out) until the store holds stored_lines lines.
 void fill_lines(th_bench_display &display, int stored_lines)
@@ -94,6 +145,7 @@ void BM_scrollback_resize(benchmark::State &state)
 }  // namespace
 
 BENCHMARK(BM_scrollback_ingest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_scrollback_stage)->ArgName("store_only")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_scrollback_resize)
     ->ArgNames({"lines", "whole"})
     ->ArgsProduct({{100000, 1000000}, {0, 1}})
