@@ -348,14 +348,20 @@ void xirr_textctrl_store::set_metrics(const int widths[256], int font_height)
 {
     {
         std::lock_guard<std::mutex> guard(mutex_);
-        for (int i = 0; i < 256; i++)
-            widths_[i] = (i >= 32 && i <= 126) ? std::clamp(widths[i], 0, XIRR_TEXTCTRL_WIDTH_MAX) : 0;
-        uniform_width_ = widths_[32];
-        for (int i = 33; i <= 126; i++)
-            if (widths_[i] != uniform_width_)
-                uniform_width_ = 0;
         font_height_ = font_height;
-        relayout();
+        int clamped[256];
+        for (int i = 0; i < 256; i++)
+            clamped[i] = (i >= 32 && i <= 126) ? std::clamp(widths[i], 0, XIRR_TEXTCTRL_WIDTH_MAX) : 0;
+        // The same widths (a login applies the character's font, usually the
+        // one shown) leave the layout as it is: no re-layout of the scrollback.
+        if (memcmp(clamped, widths_, sizeof widths_) != 0) {
+            memcpy(widths_, clamped, sizeof widths_);
+            uniform_width_ = widths_[32];
+            for (int i = 33; i <= 126; i++)
+                if (widths_[i] != uniform_width_)
+                    uniform_width_ = 0;
+            relayout();
+        }
     }
     run_reset_hook();
 }

@@ -111,7 +111,8 @@ public:
     void clear();
     // The pixel width of each byte value in the view's font (only 32..126
     // count: every other byte is 0 wide and not drawn; widths are clamped
-    // to 0..XIRR_TEXTCTRL_WIDTH_MAX) and the line height; lays out again.
+    // to 0..XIRR_TEXTCTRL_WIDTH_MAX) and the line height; lays out again
+    // from the stored runs when a width changed.
     void set_metrics(const int widths[256], int font_height);
     // The view's client size. A new width re-wraps the text when wrap is
     // on (the lines in view at once). Returns 1 when it did, else 0.

@@ -369,7 +369,7 @@ std::vector<uint64_t> line_hashes(xirr_textctrl_store &store, const int *widths,
 // Resizes back and forth (narrower, wider, without and with wrap), with text
 // arriving between them and with the re-wrap left unfinished by the next
 // resize, compared line by line with a full re-layout of the same text (new
-// metrics rebuild it from the stored runs). A million lines take the default
+// widths rebuild it from the stored runs). A million lines take the default
 // steps.
 TEST(text_store, rewrap_gives_what_a_full_relayout_gives)
 {
@@ -416,6 +416,7 @@ TEST(text_store, rewrap_gives_what_a_full_relayout_gives)
 
         int bad_rewrapped = 0, bad_relaid = 0;
         const std::vector<uint64_t> rewrapped = line_hashes(store, store.char_widths(), &bad_rewrapped);
+        store.set_metrics(width_table(9).widths, 10);   // new widths: laid out from the runs, twice
         store.set_metrics(fixed.widths, 10);
         const std::vector<uint64_t> relaid = line_hashes(store, store.char_widths(), &bad_relaid);
         EXPECT_EQ(bad_rewrapped, 0) << c.lines;
@@ -480,6 +481,17 @@ TEST(text_store, re_lays_out_with_new_character_widths)
     EXPECT_EQ(layout(store), std::vector<std::string>{"ab cd ef"});
     store.set_metrics(width_table(2).widths, 10);
     EXPECT_EQ(layout(store), (std::vector<std::string>{"ab ", "cd ", "ef"}));
+
+    // The same widths again (a login applies the character's font) keep the
+    // layout: a view scrolled back stays where it is; only the height is new.
+    store.set_locked(1);
+    store.set_display_line(1);
+    store.set_metrics(width_table(2).widths, 20);
+    EXPECT_EQ(store.display_line(), 1);
+    EXPECT_EQ(store.font_height(), 20);
+    store.set_metrics(width_table(1).widths, 20);
+    EXPECT_EQ(store.display_line(), 0);
+    EXPECT_EQ(layout(store), std::vector<std::string>{"ab cd ef"});
 }
 
 TEST(text_store, reports_whether_a_size_change_re_laid_out)
