@@ -1,7 +1,11 @@
 #include "gfx/xirr_bitmap_to_wx.h"
 
+#include <cairo.h>
+
 #include <cstring>
 
+#include <wx/dc.h>
+#include <wx/graphics.h>
 #include <wx/rawbmp.h>
 
 #include "foundation/debug_log.h"
@@ -43,4 +47,63 @@ int xirr_bitmap_to_wx(const xirr_bitmap &source, wxBitmap *target)
         row_start.OffsetY(data, 1);
     }
     return 1;
+}
+
+namespace {
+
+// c * a / 255 rounded, as GDK premultiplies a pixbuf for cairo.
+uint32_t premultiply(uint32_t c, uint32_t a)
+{
+    const uint32_t t = c * a + 0x80;
+    return ((t >> 8) + t) >> 8;
+}
+
+}  // namespace
+
+xirr_screen_painter::~xirr_screen_painter()
+{
+    if (surface_)
+        cairo_surface_destroy(surface_);
+}
+
+void xirr_screen_painter::paint(wxDC &dc, const xirr_bitmap &picture)
+{
+    wxGraphicsContext *context = dc.GetGraphicsContext();
+    cairo_t *cr = context ? static_cast<cairo_t *>(context->GetNativeContext()) : nullptr;
+    if (!cr || !picture.IsOk()) {
+        if (xirr_bitmap_to_wx(picture, &fallback_))
+            dc.DrawBitmap(fallback_, 0, 0, false);
+        return;
+    }
+    const int w = picture.GetWidth(), h = picture.GetHeight();
+    if (surface_ && (cairo_image_surface_get_width(surface_) != w || cairo_image_surface_get_height(surface_) != h)) {
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+    }
+    if (!surface_)
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+        if (xirr_debug_level > 1)
+            xirr_debug_printf("Error in xirr_screen_painter::paint(), no %d x %d surface.\n", w, h);
+        return;
+    }
+    cairo_surface_flush(surface_);
+    unsigned char *data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    for (int y = 0; y < h; y++) {
+        const uint8_t *from = picture.GetRow(y);
+        uint32_t *to = reinterpret_cast<uint32_t *>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < w; x++, from += 4) {
+            const uint32_t a = from[3];
+            to[x] = a == 255 ? 0xff000000u | from[0] << 16 | from[1] << 8 | from[2]
+                             : a << 24 | premultiply(from[0], a) << 16 | premultiply(from[1], a) << 8 |
+                                   premultiply(from[2], a);
+        }
+    }
+    cairo_surface_mark_dirty(surface_);
+    cairo_save(cr);
+    cairo_set_source_surface(cr, surface_, 0, 0);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }

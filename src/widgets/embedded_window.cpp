@@ -1,7 +1,6 @@
 #include "widgets/embedded_window.h"
 
 #include "foundation/debug_log.h"
-#include "gfx/xirr_bitmap_to_wx.h"
 
 #include <wx/dcclient.h>
 
@@ -92,6 +91,5 @@ void xirr_embedded_window::OnPaint(wxPaintEvent &)
     if (!IsShown())
         return;
     render(*bitmap_);
-    if (xirr_bitmap_to_wx(*bitmap_, &screen_copy_))
-        dc.DrawBitmap(screen_copy_, 0, 0, false);
+    screen_.paint(dc, *bitmap_);
 }

@@ -11,10 +11,10 @@
 // every 20 ms. User-interface thread only.
 
 #include "gfx/xirr_bitmap.h"
+#include "gfx/xirr_bitmap_to_wx.h"
 #include "widgets/animation_list.h"
 #include "widgets/border_flash.h"
 
-#include <wx/bitmap.h>
 #include <wx/window.h>
 
 #include <memory>
@@ -69,7 +69,7 @@ private:
     void OnPaint(wxPaintEvent &event);
 
     std::unique_ptr<xirr_bitmap> bitmap_;
-    wxBitmap screen_copy_;   // the toolkit bitmap the picture is copied through
+    xirr_screen_painter screen_;   // puts the picture on the screen
     xirr_border_flash flash_;
 
     wxDECLARE_EVENT_TABLE();
