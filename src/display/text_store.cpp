@@ -212,11 +212,16 @@ void xirr_textctrl_store::grow_line_array(int index)
 {
     if (static_cast<size_t>(index) < lines_.size())
         return;
-    const size_t steps = static_cast<size_t>(index) / XIRR_TEXTCTRL_LINE_STEP + 1;
-    // reserve() first so that the array takes exactly that size.
-    lines_.reserve(steps * XIRR_TEXTCTRL_LINE_STEP);
-    lines_.resize(steps * XIRR_TEXTCTRL_LINE_STEP, nullptr);
+    const size_t size = (static_cast<size_t>(index) / XIRR_TEXTCTRL_LINE_STEP + 1) * XIRR_TEXTCTRL_LINE_STEP;
+    // The room behind the entries grows by half at least: a growing
+    // scrollback then copies about three times its array in all, not the
+    // array once per step (quadratic: a million lines copied 61 MB, ten
+    // million 6 GB). The entries in use still grow a step at a time.
+    if (size > lines_.capacity())
+        lines_.reserve(std::max(size, lines_.capacity() + lines_.capacity() / 2));
+    lines_.resize(size, nullptr);
 }
+
 void xirr_textctrl_store::ensure_line(int index)
 {
     const int at = slot(index);
