@@ -121,9 +121,8 @@ public:
     // width does.
     void set_wrap(int on);
     // While a re-wrap is under way (1), continue_rewrap() wraps the next
-    // step's lines of the old layout again and returns
-    // whether more remain; each step runs the reset hook, as lines above the
-    // view change their indices.
+    // step's lines of the old layout again and returns whether more remain;
+    // each step runs the reset hook, as the lines in view change indices.
     int rewrap_pending() const { return old_lines_ > 0; }
     int continue_rewrap();
     // Lines of the old layout per re-wrap step, at least 1.
@@ -217,7 +216,7 @@ private:
     int last_width_ = -1;                 // client width of the layout; -1 before the first
     int client_height_ = 0;
     int widths_[256] = {};                // pixels per byte value
-    int uniform_width_ = 0;               // the width of every printable character when they agree and are not 0, else 0
+    int uniform_width_ = 0;               // of every printable character when all agree and are not 0, else 0
     int font_height_ = 0;
     uint32_t foreground_ = 0xffffff;
     uint32_t background_ = 0x000000;
