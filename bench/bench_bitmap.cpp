@@ -1,6 +1,7 @@
 // Cost of the drawing primitives on the text displays' hot path: the two
-// glyph blends in ns per glyph, a full clear of a 1024 x 768 bitmap, and a
-// full 984 x 728 text view (clear, then every row filled with glyphs), with
+// glyph blends in ns per glyph, a full clear of a 1024 x 768 bitmap, a
+// full 984 x 728 text view (clear, then every row filled with glyphs) and
+// its conversion into the screen's pixel layout, with
 // glyphs of the size the 8-point main text font renders here (6 x 13).
 //
 // The masks are synthesised, so the benchmark needs no display: a seeded
@@ -9,6 +10,7 @@
 // its escape sequences and line ends removed.
 
 #include "gfx/xirr_bitmap.h"
+#include "gfx/xirr_bitmap_argb.h"
 #include "gfx/xirr_glyph_set.h"
 #include "mud_corpus.h"
 #include "synthetic_glyphs.h"
@@ -109,9 +111,24 @@ void BM_text_view_984x728(benchmark::State &state)
     state.counters["glyphs"] = static_cast<double>(rows.size() * rows[0].size());
 }
 
+// The picture of a text view on its way to the screen: the conversion into
+// the screen surface's layout that every paint of a display does.
+void BM_screen_conversion_984x728(benchmark::State &state)
+{
+    xirr_bitmap view(view_w, view_h);
+    view.Clear({0, 0, 0});
+    std::vector<uint32_t> surface(static_cast<size_t>(view_w) * view_h);
+    for (auto _ : state) {
+        xirr_bitmap_to_argb32(view, reinterpret_cast<uint8_t *>(surface.data()), view_w * 4);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * view_w * view_h * 4);
+}
+
 }  // namespace
 
 BENCHMARK(BM_glyph_opaque)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_glyph_transparent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_clear_1024x768)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_text_view_984x728)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_screen_conversion_984x728)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@
 
 #include "foundation/debug_log.h"
 #include "gfx/xirr_bitmap.h"
+#include "gfx/xirr_bitmap_argb.h"
 
 int xirr_bitmap_to_wx(const xirr_bitmap &source, wxBitmap *target)
 {
@@ -49,17 +50,6 @@ int xirr_bitmap_to_wx(const xirr_bitmap &source, wxBitmap *target)
     return 1;
 }
 
-namespace {
-
-// c * a / 255 rounded, as GDK premultiplies a pixbuf for cairo.
-uint32_t premultiply(uint32_t c, uint32_t a)
-{
-    const uint32_t t = c * a + 0x80;
-    return ((t >> 8) + t) >> 8;
-}
-
-}  // namespace
-
 xirr_screen_painter::~xirr_screen_painter()
 {
     if (surface_)
@@ -88,18 +78,7 @@ void xirr_screen_painter::paint(wxDC &dc, const xirr_bitmap &picture)
         return;
     }
     cairo_surface_flush(surface_);
-    unsigned char *data = cairo_image_surface_get_data(surface_);
-    const int stride = cairo_image_surface_get_stride(surface_);
-    for (int y = 0; y < h; y++) {
-        const uint8_t *from = picture.GetRow(y);
-        uint32_t *to = reinterpret_cast<uint32_t *>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < w; x++, from += 4) {
-            const uint32_t a = from[3];
-            to[x] = a == 255 ? 0xff000000u | from[0] << 16 | from[1] << 8 | from[2]
-                             : a << 24 | premultiply(from[0], a) << 16 | premultiply(from[1], a) << 8 |
-                                   premultiply(from[2], a);
-        }
-    }
+    xirr_bitmap_to_argb32(picture, cairo_image_surface_get_data(surface_), cairo_image_surface_get_stride(surface_));
     cairo_surface_mark_dirty(surface_);
     cairo_save(cr);
     cairo_set_source_surface(cr, surface_, 0, 0);

@@ -1,7 +1,9 @@
 #include "gfx/xirr_bitmap.h"
+#include "gfx/xirr_bitmap_argb.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,4 +86,35 @@ TEST(xirr_bitmap_copies, drawing_onto_itself_is_a_scroll)
             EXPECT_TRUE(th_test::same_pixels(scrolled, expected))
                 << (use_alpha ? "using" : "ignoring") << " alpha, by (" << m.first << ", " << m.second << ")";
         }
+}
+
+// The screen's layout: a word per pixel, alpha on top, colours premultiplied
+// and rounded as GDK premultiplies; rows at the surface's stride, the bytes
+// past a row's end left alone.
+TEST(xirr_bitmap_copies, argb32_words_are_premultiplied_like_the_toolkits)
+{
+    struct word_case {
+        rgba source;
+        uint32_t expected;
+    };
+    const word_case cases[] = {
+        {{10, 20, 30, 255}, 0xff0a141eu},
+        {{255, 255, 255, 0}, 0x00000000u},
+        {{255, 128, 0, 128}, 0x80804000u},
+        {{200, 100, 50, 1}, 0x01010000u},
+        {{0, 255, 0, 254}, 0xfe00fe00u},
+    };
+    const int n = static_cast<int>(sizeof cases / sizeof cases[0]);
+    xirr_bitmap source(n, 2);
+    for (int x = 0; x < n; x++)
+        for (int y = 0; y < 2; y++)
+            std::copy(cases[x].source.begin(), cases[x].source.end(), source.GetRow(y) + 4 * x);
+    const int stride = 4 * (n + 1);
+    std::vector<uint32_t> words(2 * (n + 1), 0x12345678u);
+    xirr_bitmap_to_argb32(source, reinterpret_cast<uint8_t *>(words.data()), stride);
+    for (int y = 0; y < 2; y++) {
+        for (int x = 0; x < n; x++)
+            EXPECT_EQ(words[y * (n + 1) + x], cases[x].expected) << "pixel " << x << " of row " << y;
+        EXPECT_EQ(words[y * (n + 1) + n], 0x12345678u) << "past row " << y;
+    }
 }
