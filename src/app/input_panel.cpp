@@ -7,6 +7,16 @@
 xirr_input_panel::xirr_input_panel(wxWindow *parent)
     : xirr_embedded_window(parent, wxID_ANY, "main input window")
 {
+    // When the frame itself is focused (a click on its background, a pane
+    // that held the keyboard going away), the toolkit gives the keyboard to
+    // its first child that takes it: this panel, where typing goes nowhere.
+    // It passes the keyboard on to the input line, after the focus change.
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent &) {
+        CallAfter([this] {
+            if (content_ && HasFocus())
+                content_->SetFocus();
+        });
+    });
 }
 
 void xirr_input_panel::set_content(wxWindow *content)

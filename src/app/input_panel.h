@@ -1,7 +1,8 @@
 #pragma once
 // The borderless panel "main input window" that holds the command input
 // line, two pixels in from its edges. Its frame shows only while the
-// server's "input_window flash" blinks it. User-interface thread only.
+// server's "input_window flash" blinks it; it hands the keyboard on to the
+// input line whenever it gets it. User-interface thread only.
 
 #include "widgets/embedded_window.h"
 
