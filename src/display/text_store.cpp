@@ -100,10 +100,8 @@ void xirr_textctrl_store::append(const char *text, size_t length)
         }
         // Printable ASCII needs no conversion and only moves the TAB column:
         // copy its run at once.
-        size_t run = at;
-        const size_t run_end = at + std::min(length - at, sizeof piece - used);
-        while (run < run_end && text[run] >= 0x20 && text[run] < 0x7f)
-            run++;
+        const int room = static_cast<int>(std::min(length - at, sizeof piece - used));
+        const size_t run = at + static_cast<size_t>(count_printable_lead(text + at, room));
         if (run != at) {
             memcpy(piece + used, text + at, run - at);
             used += run - at;
