@@ -28,9 +28,10 @@ class PlayingTest(unittest.TestCase):
         width, rest = geometry.split("x", 1)
         height, x, y = rest.replace("-", "+-").split("+")[:3]
         shot = s.shot("password")
-        # The input line sits in the lower part of the window; with the
-        # password hidden it shows nothing but the cursor.
-        input_area = f"{int(width) - 120}x40+{int(x) + 4}+{int(y) + int(height) - 150}"
+        # The input line sits in the lower part of the window, right of the
+        # map; with the password hidden it shows nothing but the cursor (typed
+        # text there has dozens of colours).
+        input_area = f"{int(width) - 335}x35+{int(x) + 215}+{int(y) + int(height) - 125}"
         self.assertLessEqual(colour_count(shot, input_area), 8, "the password is visible")
         xdotool("key", "Return")
         return s.wait_line("tester")
