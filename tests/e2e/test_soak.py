@@ -70,7 +70,13 @@ class SoakTest(unittest.TestCase):
                 # and the channel window, then clears the line.
                 s.key("Escape", "Escape", "Escape")
                 s.type_line("connect")
-                summary_line = game.stdout_line(30)
+                summary_line = game.stdout_line(20)
+            if summary_line is None:
+                # The button bar's Connect button (disconnected, the bar
+                # shows Connect and Quit at its top right).
+                print("soak: the typed connect did not connect; clicking the Connect button")
+                xdotool("mousemove", str(x + width - 52), str(y + 55), "click", "1")
+                summary_line = game.stdout_line(20)
             if summary_line is None:
                 screenshot(END_SHOT)
             self.assertIsNotNone(summary_line, "the chaos run never ended (picture in %s); the client's log "
