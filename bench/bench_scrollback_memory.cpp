@@ -1,7 +1,7 @@
 // Memory of the scrollback: 250 000 lines of 80 characters shown through
 // the ANSI interpreter (each line in two colours, so two runs per line), then
-// the bytes the store and the render list hold per stored character, and
-// the peak resident size of the process. Run it on its own: the peak
+// the bytes the store holds per stored character (it is also the record the
+// logfile export writes), and the peak resident size of the process. Run it on its own: the peak
 // counts everything the process ever held.
 
 #include "scrollback_setup.h"
@@ -54,13 +54,11 @@ void BM_scrollback_memory(benchmark::State &state)
         }
         const double characters = static_cast<double>(lines) * line_length;
         const double store_bytes = static_cast<double>(display->store.memory_bytes());
-        const double render_bytes = static_cast<double>(display->ansi.render_list().memory_bytes());
         state.counters["store_B_per_char"] = store_bytes / characters;
-        state.counters["render_B_per_char"] = render_bytes / characters;
-        state.counters["total_MB"] = (store_bytes + render_bytes) / 1e6;
+        state.counters["total_MB"] = store_bytes / 1e6;
         state.counters["peak_RSS_MB"] = peak_rss_mb();
         state.counters["RSS_before_MB"] = rss_before;
-        state.counters["render_records"] = static_cast<double>(display->ansi.render_list().count());
+        state.counters["runs"] = static_cast<double>(display->store.run_count());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "display/ansi_display_window.h"
 #include "display/logfile_export.h"
+#include "display/textctrl_window.h"
 #include "foundation/ascii_text.h"
 #include "foundation/bounded_text.h"
 
@@ -31,9 +32,11 @@ void xirr_mw::menu_save_logfile()
     char when[64] = "";
     ctime_r(&now, when);
 
-    const xirr_render_runs &runs = main_display_->interpreter().render_list();
+    xirr_textctrl_store &store = main_display_->text_control().store();
+    store.lock();
     xirr_logfile_result result =
-        xirr_save_logfile(dialog.GetPath().fn_str(), runs.first(), format, when);
+        xirr_save_logfile(dialog.GetPath().fn_str(), store.first_run(), format, when);
+    store.unlock();
     switch (result) {
     case XIRR_LOGFILE_SAVED:
         display_text(format == XIRR_LOGFILE_PLAIN_TEXT ? "\n\nPlain text log saved to file '"

@@ -159,8 +159,9 @@ void xirr_ansi_interpreter::display_text(const char *text)
 
 void xirr_ansi_interpreter::show_text(const char *text, size_t length)
 {
-    runs_.add(text, length);
-    if (!updates_suspended_)
+    if (updates_suspended_)
+        held_.add(text, length);
+    else
         store_->append(text, length);
 }
 
@@ -218,16 +219,17 @@ void xirr_ansi_interpreter::apply_colour(uint32_t rgb)
     current.attribute = attribute_;
     current.colour_code = colour_code_;
     current.rgb = rgb;
-    runs_.set_current(current);
+    held_.set_current(current);
     if (!updates_suspended_)
-        push_colours_to_store(rgb, attribute_);
+        push_colours_to_store(current);
     last_attribute_ = attribute_;
     last_colour_code_ = colour_code_;
 }
 
-void xirr_ansi_interpreter::push_colours_to_store(uint32_t rgb, int attribute)
+void xirr_ansi_interpreter::push_colours_to_store(const xirr_render_attributes &attributes)
 {
-    store_->set_colors(rgb, background_for(attribute));
+    store_->set_colors(attributes.rgb, background_for(attributes.attribute));
+    store_->set_attributes(attributes.attribute, attributes.colour_code);
 }
 
 void xirr_ansi_interpreter::reapply_colour()
@@ -238,8 +240,10 @@ void xirr_ansi_interpreter::reapply_colour()
 
 void xirr_ansi_interpreter::clear()
 {
-    runs_.clear();
-    if (!updates_suspended_)
+    held_.clear();
+    if (updates_suspended_)
+        cleared_while_suspended_ = 1;
+    else
         store_->clear();
     reset_colors();
 }
@@ -258,16 +262,24 @@ int xirr_ansi_interpreter::resume_updates()
 
 void xirr_ansi_interpreter::rerender()
 {
-    const xirr_render_runs &runs = render_list();
-    store_->clear();
-    for (const xirr_render_list *run = runs.first(); run; run = run->next) {
-        const uint32_t rgb = static_cast<uint32_t>(run->red) << 16 | static_cast<uint32_t>(run->green) << 8 | run->blue;
-        push_colours_to_store(rgb, run->attribute);
+    if (cleared_while_suspended_) {
+        store_->clear();
+        cleared_while_suspended_ = 0;
+    }
+    const xirr_render_attributes current = held_.current();
+    for (const xirr_render_list *run = held_runs().first(); run; run = run->next) {
+        xirr_render_attributes recorded;
+        recorded.rgb = static_cast<uint32_t>(run->red) << 16 | static_cast<uint32_t>(run->green) << 8 | run->blue;
+        recorded.attribute = run->attribute;
+        recorded.colour_code = run->colour_code;
+        push_colours_to_store(recorded);
         store_->append(run->text(), run->length);
     }
+    held_.clear();
+    held_.set_current(current);
     // Text that follows is stamped with the current colour, not the last
     // recorded one.
-    push_colours_to_store(runs.current().rgb, runs.current().attribute);
+    push_colours_to_store(current);
     store_->set_display_line(store_->current_line());
 }
 
@@ -277,9 +289,9 @@ void xirr_ansi_interpreter::set_wrap(int on)
     rerender();
 }
 
-const xirr_render_runs &xirr_ansi_interpreter::render_list()
+const xirr_render_runs &xirr_ansi_interpreter::held_runs()
 {
-    if (!runs_.pending_empty())
-        runs_.flush();
-    return runs_;
+    if (!held_.pending_empty())
+        held_.flush();
+    return held_;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The ANSI interpreter of a text display: turns the server's text (tagged
 // messages already taken out by the stream decoder) into runs of one
-// colour for the display's scrollback store, and keeps the render list of
-// everything shown, from which it rebuilds the store on demand. The window
-// xirr_ansi_display holds one beside its store and repaints after the calls
-// that say so.
+// colour for the display's scrollback store. The store keeps every run with
+// its colour, attribute and colour code, so it is also the record of what
+// was shown that the logfile export writes out; only while updates are
+// suspended does text wait in a render list of its own, which reaches the
+// store when they resume. The window xirr_ansi_display holds one beside its
+// store and repaints after the calls that say so.
 //
 // Only a small part of ECMA-48 is interpreted: SGR with a single parameter
 // (ESC [ n m: 0 reset, 1 bright, 2 dim, 5 blink, 7 reverse, 22 normal
@@ -76,28 +78,32 @@ public:
     // Derives the colour of the current attribute and colour code from the
     // current scheme and applies it, unless both equal the last applied.
     void process_ansi_color();
-    // Forgets all text: the render list, and the store unless updates are
-    // suspended; then reset_colors().
+    // Forgets all text: the held render list, and the store (while updates
+    // are suspended, when they resume); then reset_colors().
     void clear();
-    // While suspended, text goes to the render list only.
+    // While suspended, text is held in the render list and the store does
+    // not change.
     void suspend_updates() { updates_suspended_ = 1; }
     // Ends a suspension and rerenders; returns 1 (the window repaints).
     // Without a suspension it logs above level 1 and returns 0.
     int resume_updates();
-    // Rebuilds the store from the render list in the recorded colours and
+    // Brings the store up to what was shown: a clear() while suspended
+    // empties it, the held runs go into it in their recorded colours; then
     // moves the store's display line to its last line. The store's colours
     // are then the current ones again.
     void rerender();
-    // Switches the store's word wrap and rerenders.
+    // Switches the store's word wrap (the store wraps itself again) and
+    // rerenders.
     void set_wrap(int on);
     // Applies the current colour again even when it is the last applied:
     // for a new font, after the store was re-measured.
     void reapply_colour();
     // The "//debugfill" test: 100000 lines of random words appended to the
-    // store directly (not to the render list), each word in random colours,
+    // store directly (held text stays held), each word in random colours,
     // then a count of the characters written; the record sizes and the
-    // number of render list records go to out. toolkit_string_size is the
-    // size of the window toolkit's wide string, reported beside them.
+    // number of runs kept (the store's and the held ones) go to out.
+    // toolkit_string_size is the size of the window toolkit's wide string,
+    // reported beside them.
     void debug_fill(xirr_random *random, FILE *out, size_t toolkit_string_size);
 
     // 1 once display_socket_data() got text since clear_text_arrived(): the
@@ -105,9 +111,9 @@ public:
     int text_arrived() const { return text_arrived_; }
     void clear_text_arrived() { text_arrived_ = 0; }
     int updates_suspended() const { return updates_suspended_; }
-    const xirr_render_attributes &current_attributes() const { return runs_.current(); }
-    // The render list with the pending run flushed into it.
-    const xirr_render_runs &render_list();
+    const xirr_render_attributes &current_attributes() const { return held_.current(); }
+    // Runs shown while updates are suspended, not yet in the store.
+    const xirr_render_runs &held_runs();
 
 private:
     enum state {
@@ -124,10 +130,11 @@ private:
     void action_clear_screen();
     void show_text(const char *text, size_t length);
     void apply_colour(uint32_t rgb);
-    void push_colours_to_store(uint32_t rgb, int attribute);
+    void push_colours_to_store(const xirr_render_attributes &attributes);
 
     xirr_textctrl_store *store_;
-    xirr_render_runs runs_;
+    xirr_render_runs held_;
+    int cleared_while_suspended_ = 0;
     int text_arrived_ = 0;
     state state_ = STATE_TEXT;
     int parameter_ = 0;             // packed decimal; INT_MAX once too long for any valid code

@@ -44,11 +44,11 @@ void xirr_ansi_interpreter::debug_fill(xirr_random *random, FILE *out, size_t to
     store_->append(summary, static_cast<size_t>(length));
     // Later text is stamped with the current colour again, not the last
     // random one.
-    push_colours_to_store(runs_.current().rgb, runs_.current().attribute);
+    push_colours_to_store(held_.current());
 
     fprintf(out, "size of xirr_textctrl_chunk %5d\n", static_cast<int>(sizeof(xirr_textctrl_chunk)));
     fprintf(out, "size of xirr_textctrl_line  %5d\n", static_cast<int>(sizeof(xirr_textctrl_line)));
     fprintf(out, "size of wxString            %5d\n", static_cast<int>(toolkit_string_size));
     fprintf(out, "size of xirr_render_list    %5d\n", static_cast<int>(sizeof(xirr_render_list)));
-    fprintf(out, "entries in render list   %8d\n", static_cast<int>(render_list().count()));
+    fprintf(out, "entries in render list   %8d\n", static_cast<int>(store_->run_count() + held_runs().count()));
 }

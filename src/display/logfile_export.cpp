@@ -77,7 +77,7 @@ const char *xirr_logfile_html_class(int attribute, int colour_code)
     return class_names[row][column];
 }
 
-int xirr_write_logfile_html(FILE *out, const xirr_render_list *first, const char *when)
+int xirr_write_logfile_html(FILE *out, const xirr_textctrl_chunk *first, const char *when)
 {
     fputs("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n", out);
     fprintf(out, "<html>\n<head>\n<title>Tarn Hollow Logfile - %s</title>\n", when ? when : "");
@@ -87,24 +87,23 @@ int xirr_write_logfile_html(FILE *out, const xirr_render_list *first, const char
     for (const style_line &line : style_lines)
         fprintf(out, "%s{color:%06x}\n", line.selector, line.rgb);
     fputs("</style>\n</head>\n<body><pre><tt>\n", out);
-    for (const xirr_render_list *record = first; record; record = record->next) {
-        fprintf(out, "<span class=\"%s\">",
-                xirr_logfile_html_class(record->attribute, record->colour_code));
-        write_escaped(out, record->text(), record->length);
+    for (const xirr_textctrl_chunk *run = first; run; run = run->next) {
+        fprintf(out, "<span class=\"%s\">", xirr_logfile_html_class(run->attribute, run->colour_code));
+        write_escaped(out, run->text, static_cast<size_t>(run->length));
         fputs("</span>", out);
     }
     fputs("\n</tt></pre></body>\n</html>\n", out);
     return !ferror(out);
 }
 
-int xirr_write_logfile_plain(FILE *out, const xirr_render_list *first)
+int xirr_write_logfile_plain(FILE *out, const xirr_textctrl_chunk *first)
 {
-    for (const xirr_render_list *record = first; record; record = record->next)
-        fwrite(record->text(), 1, record->length, out);
+    for (const xirr_textctrl_chunk *run = first; run; run = run->next)
+        fwrite(run->text, 1, static_cast<size_t>(run->length), out);
     return !ferror(out);
 }
 
-xirr_logfile_result xirr_save_logfile(const char *path, const xirr_render_list *first,
+xirr_logfile_result xirr_save_logfile(const char *path, const xirr_textctrl_chunk *first,
                                       xirr_logfile_format format, const char *when)
 {
     xirr_atomic_file file(path);

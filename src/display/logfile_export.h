@@ -1,9 +1,10 @@
 #pragma once
-// The logfile export: the render list of a text display (everything it has
-// shown, in the colours it was shown in) written as an HTML page that keeps
-// the colours or as plain text. Every record is written whole, and game text
-// is escaped for HTML ("<", ">", "&" and both quotes), so a server line can
-// never become markup in the player's browser.
+// The logfile export: the runs of a text display's scrollback store
+// (everything it has shown, as shown, in the colours and attributes it was
+// shown in) written as an HTML page that keeps the colours or as plain
+// text. Every run is written whole, and game text is escaped for HTML ("<",
+// ">", "&" and both quotes), so a server line can never become markup in
+// the player's browser.
 //
 // A save replaces the target as a whole through a temporary file beside it
 // (config/atomic_file.h): every write and the close are checked, and a
@@ -12,7 +13,7 @@
 // The style sheet always has the colours of the "default" scheme, whatever
 // scheme the display used. User-interface thread only.
 
-#include "display/render_list.h"
+#include "display/text_store.h"
 
 #include <cstdio>
 
@@ -27,19 +28,19 @@ enum xirr_logfile_result : int {
     XIRR_LOGFILE_CANNOT_WRITE,     // a write, the flush or the rename failed
 };
 
-// The CSS class of a record: "b" (attribute 4) or "d" (attribute 8) before
+// The CSS class of a run: "b" (attribute 4) or "d" (attribute 8) before
 // the colour name (codes 0 and 0x37 white, 0x31 red, 0x32 green, 0x33
 // yellow, 0x34 blue, 0x35 purple, 0x36 cyan). Any other colour code gives
 // "bogus" (logged above level 1).
 const char *xirr_logfile_html_class(int attribute, int colour_code);
 
-// Writes the HTML page of the records from first on (null: none) to out;
-// when is the title's time in ctime form. Returns 1, or 0 when the stream
-// reported an error.
-int xirr_write_logfile_html(FILE *out, const xirr_render_list *first, const char *when);
-// Writes the records' texts, nothing else. Returns 1, or 0 on a stream error.
-int xirr_write_logfile_plain(FILE *out, const xirr_render_list *first);
+// Writes the HTML page of the runs from first on (a store's first_run(),
+// null: none) to out; when is the title's time in ctime form. Returns 1, or
+// 0 when the stream reported an error.
+int xirr_write_logfile_html(FILE *out, const xirr_textctrl_chunk *first, const char *when);
+// Writes the runs' texts, nothing else. Returns 1, or 0 on a stream error.
+int xirr_write_logfile_plain(FILE *out, const xirr_textctrl_chunk *first);
 
-// Saves the records in format to path; when as above (HTML only).
-xirr_logfile_result xirr_save_logfile(const char *path, const xirr_render_list *first,
+// Saves the runs in format to path; when as above (HTML only).
+xirr_logfile_result xirr_save_logfile(const char *path, const xirr_textctrl_chunk *first,
                                       xirr_logfile_format format, const char *when);

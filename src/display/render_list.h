@@ -1,9 +1,9 @@
 #pragma once
-// The render list of an ANSI display: every run of text the display has
-// shown, with the colour it was shown in, oldest first. The display
-// rebuilds its scrollback store from it (after suspended updates, after a
-// wrap switch) and the logfile export writes it out; neither re-derives
-// colours, so text keeps the colour of the scheme it was shown in.
+// The render list of an ANSI display: the runs of text shown while its
+// updates are suspended, with the colour each was shown in, oldest first.
+// When the updates resume the display puts them into its scrollback store
+// (which keeps every run outside a suspension) in those colours, not
+// re-derived ones, so text keeps the colour of the scheme it was shown in.
 //
 // Text comes in pieces into a pending run. A change of the current
 // attribute or RGB (the colour code alone does not count) turns the pending

@@ -134,6 +134,9 @@ void xirr_textctrl_store::store_piece(const char *text, size_t length)
     master->width = 0;
     master->rgb = foreground_;
     master->printable_lead = 0;
+    master->attribute = attribute_;
+    master->colour_code = colour_code_;
+    master_runs_++;
     if (master_last_)
         master_last_->next = master;
     else
@@ -142,23 +145,27 @@ void xirr_textctrl_store::store_piece(const char *text, size_t length)
     lay_out(master->text, master->length, master->rgb);
 }
 
-// Continues the last master chunk with the piece when the colours agree, or
-// when one of the two holds only line feeds, which show no colour; saves a
-// record per line of a paragraph in one colour.
+// Continues the last master chunk with the piece when the colour and the
+// attribute agree, or when one of the two holds only line feeds, which show
+// no colour; saves a record per line of a paragraph in one colour.
 int xirr_textctrl_store::extend_last_master(const char *text, size_t length)
 {
     xirr_textctrl_chunk *last = master_last_;
     if (!last || last->length + length > XIRR_TEXTCTRL_APPEND_MAX)
         return 0;
-    const bool recolour = last->rgb != foreground_ && !only_line_feeds(text, length);
+    const bool recolour = (last->rgb != foreground_ || last->attribute != attribute_) &&
+                          !only_line_feeds(text, length);
     if (recolour && !only_line_feeds(last->text, last->length))
         return 0;
     // Only the newest master text can grow in place: it ends the arena.
     char *master_text = const_cast<char *>(last->text);
     if (!texts_.extend_text(master_text, static_cast<size_t>(last->length), text, length))
         return 0;
-    if (recolour)
+    if (recolour) {
         last->rgb = foreground_;
+        last->attribute = attribute_;
+        last->colour_code = colour_code_;
+    }
     last->length += static_cast<int32_t>(length);
     lay_out(master_text + last->length - length, static_cast<int>(length), last->rgb);
     return 1;
@@ -254,10 +261,10 @@ int xirr_textctrl_store::count_printable_lead(const char *text, int length)
 
 // The pixel width of text, and the characters before its first one that is
 // not printable. With a fixed-width font those are counted, not summed.
-int xirr_textctrl_store::measure(const char *text, int length, int32_t *printable_lead) const
+int xirr_textctrl_store::measure(const char *text, int length, int16_t *printable_lead) const
 {
     const int lead = count_printable_lead(text, length);
-    *printable_lead = lead;
+    *printable_lead = static_cast<int16_t>(lead);
     int width = 0;
     int i = 0;
     if (uniform_width_ > 0) {
@@ -331,6 +338,13 @@ void xirr_textctrl_store::set_colors(uint32_t foreground, uint32_t background)
     background_ = background & 0xffffff;
 }
 
+void xirr_textctrl_store::set_attributes(int attribute, int colour_code)
+{
+    std::lock_guard<std::mutex> guard(mutex_);
+    attribute_ = static_cast<uint8_t>(attribute);
+    colour_code_ = static_cast<uint8_t>(colour_code);
+}
+
 void xirr_textctrl_store::clear()
 {
     {
@@ -338,6 +352,7 @@ void xirr_textctrl_store::clear()
         empty_lines();
         release_chunks(MASTER_CHUNK, master_first_);
         master_first_ = master_last_ = nullptr;
+        master_runs_ = 0;
         texts_.clear();
         current_line_ = 0;
         tab_column_ = 0;

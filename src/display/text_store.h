@@ -50,12 +50,14 @@ struct xirr_textctrl_chunk {
     int32_t length;              // bytes of text, at most XIRR_TEXTCTRL_APPEND_MAX
     int32_t width;               // line chunks: pixels, the sum of the character widths
     uint32_t rgb;                // foreground colour, 0xRRGGBB
-    int32_t printable_lead;      // line chunks: characters from the start that are printable
+    int16_t printable_lead;      // line chunks: characters from the start that are printable
                                  // (32..126), which a fixed-width font draws all equally wide
+    uint8_t attribute;           // master chunks: the writer's attribute and colour code
+    uint8_t colour_code;         // (set_attributes()), kept for the logfile export
 };
 // Two of these are made per run (master and line), so the record is packed:
 // colour in one word instead of three ints and the length beside the width;
-// the printable lead fills what would be padding.
+// the printable lead and the attributes fill what would be padding.
 static_assert(sizeof(xirr_textctrl_chunk) == 32, "chunk records are 32 bytes");
 
 // One display line.
@@ -69,7 +71,9 @@ struct xirr_textctrl_line {
 static_assert(sizeof(xirr_textctrl_line) == 24, "line records are 24 bytes");
 
 // Characters per master chunk: a longer append is stored as several chunks.
+// A line chunk lies inside one master chunk, so its printable lead fits 16 bits.
 constexpr size_t XIRR_TEXTCTRL_APPEND_MAX = 5999;
+static_assert(XIRR_TEXTCTRL_APPEND_MAX <= INT16_MAX, "printable leads fit their field");
 // The line array grows by this many entries at a time.
 constexpr int XIRR_TEXTCTRL_LINE_STEP = 65536;
 // Widths handed in are clamped to 0..this many pixels.
@@ -106,6 +110,12 @@ public:
     // The colour stamped on every later append, and the window background
     // (the view's, kept here for it). Colours are 0xRRGGBB.
     void set_colors(uint32_t foreground, uint32_t background);
+    // The writer's attribute and colour code (its own values, 0..255; the
+    // ANSI interpreter's), stamped on every later append beside the
+    // foreground. A change of the attribute starts a new run as a new
+    // foreground does; a new colour code alone does not, the run keeps its
+    // first.
+    void set_attributes(int attribute, int colour_code);
     // Forgets all text: back to the state after construction, except that
     // the line array keeps its size and its line records.
     void clear();
@@ -172,6 +182,13 @@ public:
     // The whole text of one line, as selection_text().
     int line_text(int index, std::string *out) { return selection_text(index, 0, index, INT_MAX, out); }
 
+    // Every run stored, oldest first: the master chunks, their texts as
+    // converted (TABs expanded, the leading line feeds after clear() left
+    // out), their colours and attributes. Null when empty. Hold the lock
+    // while walking them.
+    const xirr_textctrl_chunk *first_run() const { return master_first_; }
+    size_t run_count() const { return master_runs_; }
+
     // Bytes held for the text and its layout: chunk and line records, the
     // line array and the text arena. Takes the lock.
     size_t memory_bytes();
@@ -204,7 +221,7 @@ private:
     void ensure_line(int index);
     xirr_textctrl_line *take_line();
     void release_line(xirr_textctrl_line *line);
-    int measure(const char *text, int length, int32_t *printable_lead) const;
+    int measure(const char *text, int length, int16_t *printable_lead) const;
     // Characters from the start of text that are printable (32..126).
     static int count_printable_lead(const char *text, int length);
     enum chunk_kind { MASTER_CHUNK, LINE_CHUNK };   // each kind has a pool of its own
@@ -220,6 +237,8 @@ private:
     int font_height_ = 0;
     uint32_t foreground_ = 0xffffff;
     uint32_t background_ = 0x000000;
+    uint8_t attribute_ = 0;
+    uint8_t colour_code_ = 0;
     xirr_textctrl_chunk *master_first_ = nullptr;
     xirr_textctrl_chunk *master_last_ = nullptr;
     int current_line_ = 0;
@@ -240,6 +259,7 @@ private:
     int locked_ = 0;
     xirr_text_store_arena texts_;         // the master chunks' texts
     size_t chunks_in_use_ = 0;
+    size_t master_runs_ = 0;
     size_t line_records_ = 0;
     void (*reset_hook_)(void *user) = nullptr;
     void *reset_hook_user_ = nullptr;

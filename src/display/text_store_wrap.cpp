@@ -89,11 +89,12 @@ xirr_textctrl_chunk *xirr_textctrl_store::split_line(xirr_textctrl_line *line)
         moved->next = rest;
         rest = moved;
         moved->width = kept->width - (at.width - at.chunk_start);
-        moved->printable_lead = kept->printable_lead > at.offset ? kept->printable_lead - at.offset
-                                                                 : count_printable_lead(moved->text, moved->length);
+        moved->printable_lead = static_cast<int16_t>(kept->printable_lead > at.offset
+                                                         ? kept->printable_lead - at.offset
+                                                         : count_printable_lead(moved->text, moved->length));
         kept->length = at.offset;
         kept->width -= moved->width;
-        kept->printable_lead = std::min(kept->printable_lead, at.offset);
+        kept->printable_lead = static_cast<int16_t>(std::min<int>(kept->printable_lead, at.offset));
     }
     kept->next = nullptr;
     line->tail = &kept->next;

@@ -1,7 +1,8 @@
 // The ANSI interpreter with a real scrollback store: sequences in (whole,
 // split at every offset, one byte per block), coloured text out; the pieces
-// the store receives; the render list; clear screen, clear, suspend, resume
-// and rerender; the colour schemes.
+// the store receives; the runs it keeps for the export and the render list
+// of held text; clear screen, clear, suspend, resume and rerender; the
+// colour schemes.
 
 #include "display/ansi_interpreter.h"
 
@@ -57,15 +58,14 @@ struct display {
         return out;
     }
 
-    // The render list as "{rrggbb/attribute/code}text" per record.
+    // The store's runs as "{rrggbb/attribute/code}text" per run.
     std::string records()
     {
         std::string out;
-        for (const xirr_render_list *r = ansi.render_list().first(); r; r = r->next) {
+        for (const xirr_textctrl_chunk *r = store.first_run(); r; r = r->next) {
             char tag[32];
-            snprintf(tag, sizeof tag, "{%02x%02x%02x/%d/%x}", r->red, r->green, r->blue, r->attribute,
-                     r->colour_code);
-            out += tag + std::string(r->text(), r->length);
+            snprintf(tag, sizeof tag, "{%06x/%d/%x}", r->rgb, r->attribute, r->colour_code);
+            out += tag + std::string(r->text, static_cast<size_t>(r->length));
         }
         return out;
     }
@@ -163,7 +163,7 @@ TEST_F(ansi_test, hands_the_store_whole_runs)
     EXPECT_EQ(d.records(), "{a0a0a0/0/37}ab{aa0000/0/31}cd\nef");
 }
 
-TEST_F(ansi_test, splits_render_records_on_attribute_or_colour_but_not_code)
+TEST_F(ansi_test, splits_runs_on_attribute_or_colour_but_not_code)
 {
     // The default row looks like white: the same record.
     d.feed("a\x1b[0mb");
@@ -175,12 +175,13 @@ TEST_F(ansi_test, splits_render_records_on_attribute_or_colour_but_not_code)
     EXPECT_EQ(d.records(), "{a0a0a0/0/37}ab{a0a0a0/2/0}cd{aa0000/2/31}e\n\n{aa8800/16/33}f");
 }
 
-TEST_F(ansi_test, cuts_long_runs_into_records_of_one_colour)
+TEST_F(ansi_test, cuts_long_held_runs_into_records_of_one_colour)
 {
     const std::string text(5 * XIRR_RENDER_RUN_MAX + 7, 'r');
+    d.ansi.suspend_updates();
     d.feed("\x1b[31m" + text);
     std::string stored;
-    for (const xirr_render_list *r = d.ansi.render_list().first(); r; r = r->next) {
+    for (const xirr_render_list *r = d.ansi.held_runs().first(); r; r = r->next) {
         EXPECT_LE(r->length, XIRR_RENDER_RUN_MAX + XIRR_ANSI_PIECE_MAX);
         EXPECT_EQ(r->red, 0xaa);
         stored.append(r->text(), r->length);
@@ -201,7 +202,7 @@ TEST_F(ansi_test, clear_forgets_everything_and_resets_the_colour)
 {
     d.feed("\x1b[1m\x1b[31mred\nmore");
     d.ansi.clear();
-    EXPECT_EQ(d.ansi.render_list().first(), nullptr);
+    EXPECT_EQ(d.store.first_run(), nullptr);
     EXPECT_EQ(d.coloured(), "");
     d.feed("\n\nwhite");   // the first line feed after a clear is dropped
     EXPECT_EQ(d.coloured(), "\n{a0a0a0}white");
@@ -219,6 +220,8 @@ TEST_F(ansi_test, suspended_text_reaches_the_store_at_resume)
     // The store takes the current colour (blue), not the last recorded one.
     d.feed("blue");
     EXPECT_EQ(d.coloured(), "{aa0000}red {00aa00}green {0000cc}blue");
+    // The held runs keep their attribute and colour code for the export.
+    EXPECT_EQ(d.records(), "{aa0000/0/31}red {00aa00/0/32}green {0000cc/0/34}blue");
 }
 
 TEST_F(ansi_test, clear_while_suspended_empties_the_store_at_resume)
@@ -241,7 +244,7 @@ TEST_F(ansi_test, resume_without_suspend_only_logs)
     EXPECT_EQ(d.coloured(), "{a0a0a0}text");
 }
 
-TEST_F(ansi_test, rerender_rebuilds_the_store_in_the_recorded_colours)
+TEST_F(ansi_test, rerender_keeps_the_recorded_colours_and_shows_the_last_line)
 {
     d.feed("\x1b[1mbright white ");
     ASSERT_EQ(xirr_select_colour_scheme(3), 1);
@@ -254,13 +257,14 @@ TEST_F(ansi_test, rerender_rebuilds_the_store_in_the_recorded_colours)
     EXPECT_EQ(d.store.display_line(), d.store.current_line());
 }
 
-// A run longer than one store append is rebuilt whole, not cut.
-TEST_F(ansi_test, rerender_keeps_long_runs_whole)
+// A held run longer than one store append reaches the store whole, not cut.
+TEST_F(ansi_test, resume_keeps_long_runs_whole)
 {
     d.store.set_wrap(0);
     const std::string text(7000, 'x');
+    d.ansi.suspend_updates();
     d.feed(text);
-    d.ansi.rerender();
+    d.ansi.resume_updates();
     EXPECT_EQ(d.coloured(), "{a0a0a0}" + text);
 }
 
@@ -344,11 +348,17 @@ TEST_F(ansi_test, debug_fill_writes_random_words_and_the_record_sizes)
     char report[512] = {};
     fread(report, 1, sizeof report - 1, out);
     fclose(out);
-    EXPECT_EQ(std::string(report), "size of xirr_textctrl_chunk    32\n"
-                                   "size of xirr_textctrl_line     24\n"
-                                   "size of wxString               32\n"
-                                   "size of xirr_render_list       24\n"
-                                   "entries in render list          1\n");
+    // The runs kept: the line before and one per word, each in its own
+    // random colour (a few equal neighbours join).
+    const size_t runs = d.store.run_count();
+    EXPECT_GT(runs, 1000000u);
+    char entries[64];
+    snprintf(entries, sizeof entries, "entries in render list   %8d\n", static_cast<int>(runs));
+    EXPECT_EQ(std::string(report), std::string("size of xirr_textctrl_chunk    32\n"
+                                               "size of xirr_textctrl_line     24\n"
+                                               "size of wxString               32\n"
+                                               "size of xirr_render_list       24\n") +
+                                       entries);
 
     // 100000 lines of words "b ", "cb ", "dcb " ... and the count of their
     // characters on the last line.

@@ -1,7 +1,5 @@
 #include "display/logfile_export.h"
 
-#include "display/render_list.h"
-
 #include "../foundation/log_test_support.h"
 
 #include <gtest/gtest.h>
@@ -26,25 +24,22 @@ struct run {
     std::string text;
 };
 
-// A render list holding runs, each flushed into records of its own colour.
-struct render_list_fixture {
-    xirr_render_runs runs;
+// A scrollback store that was shown runs, each in its own attributes (one
+// foreground: the attributes alone separate them).
+struct shown_store {
+    xirr_textctrl_store store;
 
-    explicit render_list_fixture(const std::vector<run> &shown)
+    explicit shown_store(const std::vector<run> &shown)
     {
         for (const run &r : shown) {
-            if (!runs.pending_empty())
-                runs.flush();
-            runs.set_current({r.attribute, r.colour_code, 0x123456});
-            runs.add(r.text.data(), r.text.size());
+            store.set_attributes(r.attribute, r.colour_code);
+            store.append(r.text.data(), r.text.size());
         }
-        if (!runs.pending_empty())
-            runs.flush();
     }
-    const xirr_render_list *first() const { return runs.first(); }
+    const xirr_textctrl_chunk *first() const { return store.first_run(); }
 };
 
-std::string html_of(const xirr_render_list *first)
+std::string html_of(const xirr_textctrl_chunk *first)
 {
     char *buffer = nullptr;
     size_t size = 0;
@@ -56,7 +51,7 @@ std::string html_of(const xirr_render_list *first)
     return text;
 }
 
-std::string plain_of(const xirr_render_list *first)
+std::string plain_of(const xirr_textctrl_chunk *first)
 {
     char *buffer = nullptr;
     size_t size = 0;
@@ -108,9 +103,9 @@ TEST(LogfileExport, EmptyScrollbackIsHeaderStyleSheetAndClosingLines)
     EXPECT_EQ(plain_of(nullptr), "");
 }
 
-TEST(LogfileExport, RecordsBecomeSpansWithMarkupEscaped)
+TEST(LogfileExport, RunsBecomeSpansWithMarkupEscaped)
 {
-    render_list_fixture list({
+    shown_store list({
         {4, 0x33, "Gold\n"},
         {0, 0x37, "<script>alert(1)</script> &amp; \"q\" 'a'\n"},
         {8, 0x36, "<&>"},
@@ -126,8 +121,8 @@ TEST(LogfileExport, RecordsBecomeSpansWithMarkupEscaped)
               "Gold\n<script>alert(1)</script> &amp; \"q\" 'a'\n<&>");
 }
 
-// A long run in one colour is written whole, however it is split into
-// records; so is a long session of many lines.
+// A long run in one colour is written whole, however the store splits it
+// into chunks; so is a long session of many lines.
 TEST(LogfileExport, LongRunsAreWrittenWhole)
 {
     std::string block;
@@ -136,7 +131,7 @@ TEST(LogfileExport, LongRunsAreWrittenWhole)
     std::string lines;
     for (int i = 0; i < 100000; i++)
         lines += "line " + std::to_string(i) + " <&>\n";
-    render_list_fixture list({{0, 0x32, block}, {4, 0x31, lines}});
+    shown_store list({{0, 0x32, block}, {4, 0x31, lines}});
     EXPECT_EQ(plain_of(list.first()), block + lines);
 
     std::string html = html_of(list.first());
@@ -144,11 +139,11 @@ TEST(LogfileExport, LongRunsAreWrittenWhole)
     for (char c : lines)
         escaped += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
     std::string body;
-    for (const xirr_render_list *r = list.first(); r; r = r->next)
-        body += std::string(r->text(), r->length);
+    for (const xirr_textctrl_chunk *r = list.first(); r; r = r->next)
+        body += std::string(r->text, static_cast<size_t>(r->length));
     ASSERT_EQ(body, block + lines);
     EXPECT_NE(html.find(block.substr(0, 2048)), std::string::npos);
-    // Spans only separate the records; the text between them is whole.
+    // Spans only separate the chunks; the text between them is whole.
     std::string text_only;
     for (size_t at = html.find("<body><pre><tt>\n") + 16; at < html.size();) {
         size_t open = html.find("<span class=\"", at);
@@ -179,7 +174,7 @@ std::vector<std::string> entries(const std::string &path)
 TEST(LogfileSave, FormatFollowsTheChoiceNotTheName)
 {
     scratch_dir dir;
-    render_list_fixture list({{4, 0x31, "<red>\n"}});
+    shown_store list({{4, 0x31, "<red>\n"}});
     EXPECT_EQ(xirr_save_logfile((dir / "log.html").c_str(), list.first(), XIRR_LOGFILE_PLAIN_TEXT,
                                 "now\n"),
               XIRR_LOGFILE_SAVED);
@@ -201,7 +196,7 @@ TEST(LogfileSave, FormatFollowsTheChoiceNotTheName)
 TEST(LogfileSave, UnopenablePathWritesNothing)
 {
     scratch_dir dir;
-    render_list_fixture list({{0, 0, "text"}});
+    shown_store list({{0, 0, "text"}});
     EXPECT_EQ(xirr_save_logfile((dir / "missing/log.txt").c_str(), list.first(),
                                 XIRR_LOGFILE_PLAIN_TEXT, ""),
               XIRR_LOGFILE_CANNOT_OPEN);
@@ -217,7 +212,7 @@ TEST(LogfileSave, FailedWriteLeavesNoFileAndKeepsTheOldOne)
     th_test::run_in_child([] {
         scratch_dir dir;
         std::string big(200000, 'x');
-        render_list_fixture list({{0, 0, big}});
+        shown_store list({{0, 0, big}});
         write_text(dir / "old.txt", "old log\n");
         signal(SIGXFSZ, SIG_IGN);
         rlimit limit = {50000, 50000};

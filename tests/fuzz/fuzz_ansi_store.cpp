@@ -7,7 +7,7 @@
 //
 // Checks against a naive model of the same input: no text is lost (the
 // store's characters equal the printable input, converted and with TABs
-// expanded; the render list holds the printable input as shown), every line
+// expanded, and so do the texts of its runs, which the export writes), every line
 // is laid out as a greedy word wrap of its logical line would lay it out
 // once the re-wrap is finished, and every cached width is the sum of its
 // characters.
@@ -45,13 +45,11 @@ struct generator {
 // What the interpreter must do with each byte, written out plainly.
 struct model {
     enum { TEXT, ESCAPE, CSI } state = TEXT;
-    std::string shown;    // what the render list holds
     std::string stored;   // what the store holds: TABs expanded
     int column = 0;
 
     void keep(char c, bool convert)
     {
-        shown += c;
         if (convert)
             c = xirr_textctrl_convert(static_cast<unsigned char>(c));
         if (c == '\t') {
@@ -90,7 +88,6 @@ struct model {
 
     void clear()
     {
-        shown.clear();
         stored.clear();
         column = 0;
     }
@@ -222,19 +219,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     require(!store.rewrap_pending());
 
-    std::string shown;
-    for (const xirr_render_list *r = ansi.render_list().first(); r; r = r->next)
-        shown.append(r->text(), r->length);
-    require(shown == expected.shown);
-
-    // Leading line feeds are dropped after a clear (and again at a
-    // rerender): compare without them.
+    // Leading line feeds are dropped after a clear: compare without them.
     const std::string layout = store_layout(store);
     std::string stored;
     for (char c : layout)
         if (c != line_break)
             stored += c;
     require(without_leading_line_feeds(stored) == without_leading_line_feeds(expected.stored));
+    std::string runs;
+    for (const xirr_textctrl_chunk *r = store.first_run(); r; r = r->next)
+        runs.append(r->text, static_cast<size_t>(r->length));
+    require(runs == stored);
     require(layout == joined_model_layout(stored, store.char_widths(), client_width, store.wrap()));
     return 0;
 }
