@@ -1,6 +1,7 @@
 #include "display/ansi_interpreter.h"
 
 #include "display/colour_schemes.h"
+#include "display/text_spans.h"
 #include "foundation/debug_log.h"
 
 #include <algorithm>
@@ -74,10 +75,8 @@ const unsigned char *xirr_ansi_interpreter::state_text(const unsigned char *at, 
     while (at < end) {
         // Most text is printable: find the run up to the next other byte or
         // the piece's end and copy it at once.
-        const unsigned char *run = at;
-        const unsigned char *run_end = at + std::min<size_t>(end - at, sizeof text_ - text_length_);
-        while (run < run_end && byte_classes.entries[*run] == KEEP)
-            run++;
+        const size_t room = std::min<size_t>(end - at, sizeof text_ - text_length_);
+        const unsigned char *run = at + xirr_kept_text_span(reinterpret_cast<const char *>(at), room);
         if (run != at) {
             memcpy(text_ + text_length_, at, run - at);
             text_length_ += run - at;

@@ -1,5 +1,6 @@
 #include "display/text_store.h"
 
+#include "display/text_spans.h"
 #include "display/text_store_conversion.h"
 #include "foundation/debug_log.h"
 #include "foundation/object_pool.h"
@@ -100,8 +101,7 @@ void xirr_textctrl_store::append(const char *text, size_t length)
         }
         // Printable ASCII needs no conversion and only moves the TAB column:
         // copy its run at once.
-        const int room = static_cast<int>(std::min(length - at, sizeof piece - used));
-        const size_t run = at + static_cast<size_t>(count_printable_lead(text + at, room));
+        const size_t run = at + xirr_printable_span(text + at, std::min(length - at, sizeof piece - used));
         if (run != at) {
             memcpy(piece + used, text + at, run - at);
             used += run - at;
@@ -251,19 +251,11 @@ void xirr_textctrl_store::release_line(xirr_textctrl_line *line)
     line_records_--;
 }
 
-int xirr_textctrl_store::count_printable_lead(const char *text, int length)
-{
-    int lead = 0;
-    while (lead < length && text[lead] >= 0x20 && text[lead] <= 0x7e)
-        lead++;
-    return lead;
-}
-
 // The pixel width of text, and the characters before its first one that is
 // not printable. With a fixed-width font those are counted, not summed.
 int xirr_textctrl_store::measure(const char *text, int length, int16_t *printable_lead) const
 {
-    const int lead = count_printable_lead(text, length);
+    const int lead = static_cast<int>(xirr_printable_span(text, static_cast<size_t>(length)));
     *printable_lead = static_cast<int16_t>(lead);
     int width = 0;
     int i = 0;

@@ -222,8 +222,6 @@ private:
     xirr_textctrl_line *take_line();
     void release_line(xirr_textctrl_line *line);
     int measure(const char *text, int length, int16_t *printable_lead) const;
-    // Characters from the start of text that are printable (32..126).
-    static int count_printable_lead(const char *text, int length);
     enum chunk_kind { MASTER_CHUNK, LINE_CHUNK };   // each kind has a pool of its own
     xirr_textctrl_chunk *take_chunk(chunk_kind kind);
     void release_chunks(chunk_kind kind, xirr_textctrl_chunk *first);

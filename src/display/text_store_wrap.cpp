@@ -4,6 +4,8 @@
 
 #include "display/text_store.h"
 
+#include "display/text_spans.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -91,7 +93,7 @@ xirr_textctrl_chunk *xirr_textctrl_store::split_line(xirr_textctrl_line *line)
         moved->width = kept->width - (at.width - at.chunk_start);
         moved->printable_lead = static_cast<int16_t>(kept->printable_lead > at.offset
                                                          ? kept->printable_lead - at.offset
-                                                         : count_printable_lead(moved->text, moved->length));
+                                                         : xirr_printable_span(moved->text, static_cast<size_t>(moved->length)));
         kept->length = at.offset;
         kept->width -= moved->width;
         kept->printable_lead = static_cast<int16_t>(std::min<int>(kept->printable_lead, at.offset));
