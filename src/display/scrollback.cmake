@@ -2,7 +2,6 @@
 # and the text store with its layout (all without a window).
 target_sources(tarn_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/colour_schemes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/text_spans.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_store_arena.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_store_conversion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_store.cpp

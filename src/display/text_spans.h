@@ -1,16 +1,18 @@
 #pragma once
-// How far a text runs on in bytes of one class, the scan under every byte
-// of the ingest: the ANSI interpreter looks for the end of the text it
-// keeps as it is, the scrollback store for the end of printable ASCII
-// (which needs no conversion and which a fixed-width font draws all
-// equally wide). Sixteen bytes are tested at a time where the processor
-// has SSE2, one at a time otherwise; both give the same answer.
+// The byte classes the ANSI interpreter and the scrollback store scan for.
 
-#include <cstddef>
+#include "foundation/byte_spans.h"
 
-// Bytes from the start of text (length bytes) that are printable ASCII,
-// 0x20..0x7E.
-size_t xirr_printable_span(const char *text, size_t length);
-// Bytes from the start of text that the ANSI interpreter keeps as they are:
-// 0x1C..0x7E and TAB.
-size_t xirr_kept_text_span(const char *text, size_t length);
+// Bytes from the start of text that are printable ASCII, 0x20..0x7E: they
+// need no conversion, and a fixed-width font draws them all equally wide.
+inline size_t xirr_printable_span(const char *text, size_t length)
+{
+    return xirr_span_in_range(text, length, 0x20, 0x7e, 0x20);
+}
+
+// Bytes from the start of text that the ANSI interpreter keeps as they
+// are: 0x1C..0x7E and TAB.
+inline size_t xirr_kept_text_span(const char *text, size_t length)
+{
+    return xirr_span_in_range(text, length, 0x1c, 0x7e, '\t');
+}

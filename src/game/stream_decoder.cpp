@@ -1,5 +1,6 @@
 #include "game/stream_decoder.h"
 
+#include "foundation/byte_spans.h"
 #include "foundation/debug_log.h"
 
 #include <cstring>
@@ -22,14 +23,6 @@ constexpr unsigned char TELOPT_ECHO = 1;
 
 // Longest part of a block the stray-semicolon warning shows.
 constexpr size_t STRAY_CONTEXT_MAX = 5999;
-
-// Bytes that end a run of plain text: everything else in text state is
-// copied as it stands, which lets feed() move whole runs at once.
-struct text_stoppers {
-    bool stops[256] = {};
-    constexpr text_stoppers() { stops[BEL] = stops[ESCAPE] = stops[IAC] = true; }
-};
-constexpr text_stoppers text_stop;
 
 const xirr_stream_callbacks no_callbacks = {};
 
@@ -56,11 +49,12 @@ int xirr_stream_decoder::feed(const unsigned char *bytes, size_t length) {
     next_ = bytes;
     end_ = bytes + length;
     while (next_ != end_) {
-        // Fast path: a run of plain text goes to the text buffer in one copy.
+        // Fast path: a run of plain text (every byte but the bell, the
+        // escape and IAC, which end it) goes to the text buffer in one copy.
         if (state_ == STATE_TEXT) {
             const unsigned char *run = next_;
-            while (next_ != end_ && !text_stop.stops[*next_])
-                ++next_;
+            next_ += xirr_span_before_any(reinterpret_cast<const char *>(run), static_cast<size_t>(end_ - run), BEL,
+                                          ESCAPE, IAC);
             action_append_text(run, static_cast<size_t>(next_ - run));
             if (next_ == end_)
                 break;

@@ -1,0 +1,70 @@
+#include "foundation/byte_spans.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// The scan: whole vectors while none of their bytes stops it (stops(vector)
+// gives a byte mask), then the rest one byte at a time.
+template <typename vector_stops, typename byte_stops>
+size_t scan(const char *text, size_t length, [[maybe_unused]] vector_stops vector_stop, byte_stops byte_stop)
+{
+    size_t at = 0;
+#ifdef __SSE2__
+    for (; length - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
+        if (const int mask = _mm_movemask_epi8(vector_stop(bytes)))
+            return at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (at < length && !byte_stop(static_cast<unsigned char>(text[at])))
+        at++;
+    return at;
+}
+
+#ifdef __SSE2__
+__m128i splat(unsigned char c)
+{
+    return _mm_set1_epi8(static_cast<char>(c));
+}
+#endif
+
+}  // namespace
+
+size_t xirr_span_in_range(const char *text, size_t length, unsigned char lowest, unsigned char highest,
+                          unsigned char also)
+{
+#ifdef __SSE2__
+    // c is in the range when c - lowest (wrapping) is at most highest - lowest,
+    // that is when the unsigned minimum of the two is c - lowest.
+    const __m128i low = splat(lowest);
+    const __m128i width = splat(static_cast<unsigned char>(highest - lowest));
+    const __m128i extra = splat(also);
+    auto vector_stop = [&](__m128i bytes) {
+        const __m128i offset = _mm_sub_epi8(bytes, low);
+        const __m128i inside = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(offset, width), offset),
+                                            _mm_cmpeq_epi8(bytes, extra));
+        return _mm_cmpeq_epi8(inside, _mm_setzero_si128());
+    };
+#else
+    auto vector_stop = nullptr;
+#endif
+    return scan(text, length, vector_stop,
+                [&](unsigned char c) { return !((c >= lowest && c <= highest) || c == also); });
+}
+
+size_t xirr_span_before_any(const char *text, size_t length, unsigned char a, unsigned char b, unsigned char c)
+{
+#ifdef __SSE2__
+    const __m128i va = splat(a), vb = splat(b), vc = splat(c);
+    auto vector_stop = [&](__m128i bytes) {
+        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, va), _mm_cmpeq_epi8(bytes, vb)),
+                            _mm_cmpeq_epi8(bytes, vc));
+    };
+#else
+    auto vector_stop = nullptr;
+#endif
+    return scan(text, length, vector_stop, [&](unsigned char byte) { return byte == a || byte == b || byte == c; });
+}
