@@ -7,16 +7,26 @@
 namespace {
 
 // The scan: whole vectors while none of their bytes stops it (stops(vector)
-// gives a byte mask), then the rest one byte at a time.
+// gives a byte mask); the rest of a text of at least one vector as the
+// vector that ends it, minus the bytes already tested; a shorter text one
+// byte at a time.
 template <typename vector_stops, typename byte_stops>
 size_t scan(const char *text, size_t length, [[maybe_unused]] vector_stops vector_stop, byte_stops byte_stop)
 {
     size_t at = 0;
 #ifdef __SSE2__
-    for (; length - at >= 16; at += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
-        if (const int mask = _mm_movemask_epi8(vector_stop(bytes)))
-            return at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    if (length >= 16) {
+        for (; length - at >= 16; at += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
+            if (const int mask = _mm_movemask_epi8(vector_stop(bytes)))
+                return at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
+        if (at == length)
+            return length;
+        const size_t last = length - 16;
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + last));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(vector_stop(bytes))) & (~0u << (at - last));
+        return mask ? last + static_cast<size_t>(__builtin_ctz(mask)) : length;
     }
 #endif
     while (at < length && !byte_stop(static_cast<unsigned char>(text[at])))
