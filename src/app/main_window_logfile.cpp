@@ -35,7 +35,7 @@ void xirr_mw::menu_save_logfile()
     xirr_textctrl_store &store = main_display_->text_control().store();
     store.lock();
     xirr_logfile_result result =
-        xirr_save_logfile(dialog.GetPath().fn_str(), store.first_run(), format, when);
+        xirr_save_logfile(dialog.GetPath().fn_str(), store, format, when);
     store.unlock();
     switch (result) {
     case XIRR_LOGFILE_SAVED:

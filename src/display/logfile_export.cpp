@@ -59,6 +59,20 @@ void write_escaped(FILE *out, const char *text, size_t length)
     fwrite(text + start, 1, length - start, out);
 }
 
+// Calls piece(text, length, chunk) for every chunk of the store in line
+// order and piece("\n", 1, null) at every hard line end.
+template <typename piece_fn>
+void for_each_piece(const xirr_textctrl_store &store, piece_fn piece)
+{
+    for (int i = 0; i <= store.current_line(); i++) {
+        const xirr_textctrl_line *line = store.line(i);
+        for (const xirr_textctrl_chunk *chunk = line->first; chunk; chunk = chunk->next)
+            piece(chunk->text, static_cast<size_t>(chunk->length), chunk);
+        if (line->hard_end)
+            piece("\n", 1, nullptr);
+    }
+}
+
 }  // namespace
 
 const char *xirr_logfile_html_class(int attribute, int colour_code)
@@ -77,7 +91,7 @@ const char *xirr_logfile_html_class(int attribute, int colour_code)
     return class_names[row][column];
 }
 
-int xirr_write_logfile_html(FILE *out, const xirr_textctrl_chunk *first, const char *when)
+int xirr_write_logfile_html(FILE *out, const xirr_textctrl_store &store, const char *when)
 {
     fputs("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n", out);
     fprintf(out, "<html>\n<head>\n<title>Tarn Hollow Logfile - %s</title>\n", when ? when : "");
@@ -87,31 +101,41 @@ int xirr_write_logfile_html(FILE *out, const xirr_textctrl_chunk *first, const c
     for (const style_line &line : style_lines)
         fprintf(out, "%s{color:%06x}\n", line.selector, line.rgb);
     fputs("</style>\n</head>\n<body><pre><tt>\n", out);
-    for (const xirr_textctrl_chunk *run = first; run; run = run->next) {
-        fprintf(out, "<span class=\"%s\">", xirr_logfile_html_class(run->attribute, run->colour_code));
-        write_escaped(out, run->text, static_cast<size_t>(run->length));
+    // Line feeds show no colour: they stay in the span before them.
+    const char *open_class = nullptr;
+    for_each_piece(store, [&](const char *text, size_t length, const xirr_textctrl_chunk *chunk) {
+        const char *css = chunk ? xirr_logfile_html_class(chunk->attribute, chunk->colour_code) : open_class;
+        if (!css || !open_class || strcmp(css, open_class) != 0) {
+            if (open_class)
+                fputs("</span>", out);
+            open_class = css ? css : "white";
+            fprintf(out, "<span class=\"%s\">", open_class);
+        }
+        write_escaped(out, text, length);
+    });
+    if (open_class)
         fputs("</span>", out);
-    }
     fputs("\n</tt></pre></body>\n</html>\n", out);
     return !ferror(out);
 }
 
-int xirr_write_logfile_plain(FILE *out, const xirr_textctrl_chunk *first)
+int xirr_write_logfile_plain(FILE *out, const xirr_textctrl_store &store)
 {
-    for (const xirr_textctrl_chunk *run = first; run; run = run->next)
-        fwrite(run->text, 1, static_cast<size_t>(run->length), out);
+    for_each_piece(store, [out](const char *text, size_t length, const xirr_textctrl_chunk *) {
+        fwrite(text, 1, length, out);
+    });
     return !ferror(out);
 }
 
-xirr_logfile_result xirr_save_logfile(const char *path, const xirr_textctrl_chunk *first,
+xirr_logfile_result xirr_save_logfile(const char *path, const xirr_textctrl_store &store,
                                       xirr_logfile_format format, const char *when)
 {
     xirr_atomic_file file(path);
     if (!file.stream())
         return XIRR_LOGFILE_CANNOT_OPEN;
     int written = format == XIRR_LOGFILE_PLAIN_TEXT
-                      ? xirr_write_logfile_plain(file.stream(), first)
-                      : xirr_write_logfile_html(file.stream(), first, when);
+                      ? xirr_write_logfile_plain(file.stream(), store)
+                      : xirr_write_logfile_html(file.stream(), store, when);
     if (!written) {
         if (xirr_debug_level > 0)
             xirr_debug_printf("Error in xirr_save_logfile(), cannot write '%s'.\n", path);

@@ -1,10 +1,11 @@
 #pragma once
-// The logfile export: the runs of a text display's scrollback store
-// (everything it has shown, as shown, in the colours and attributes it was
+// The logfile export: the text of a display's scrollback store (everything
+// it has shown, as shown, with the attribute and colour code each run was
 // shown in) written as an HTML page that keeps the colours or as plain
-// text. Every run is written whole, and game text is escaped for HTML ("<",
+// text: the chunks in line order, a line feed at every hard line end. Text
+// of one class goes in one span, and game text is escaped for HTML ("<",
 // ">", "&" and both quotes), so a server line can never become markup in
-// the player's browser.
+// the player's browser. Callers hold the store's lock.
 //
 // A save replaces the target as a whole through a temporary file beside it
 // (config/atomic_file.h): every write and the close are checked, and a
@@ -34,13 +35,12 @@ enum xirr_logfile_result : int {
 // "bogus" (logged above level 1).
 const char *xirr_logfile_html_class(int attribute, int colour_code);
 
-// Writes the HTML page of the runs from first on (a store's first_run(),
-// null: none) to out; when is the title's time in ctime form. Returns 1, or
-// 0 when the stream reported an error.
-int xirr_write_logfile_html(FILE *out, const xirr_textctrl_chunk *first, const char *when);
-// Writes the runs' texts, nothing else. Returns 1, or 0 on a stream error.
-int xirr_write_logfile_plain(FILE *out, const xirr_textctrl_chunk *first);
+// Writes the HTML page of the store's text to out; when is the title's time
+// in ctime form. Returns 1, or 0 when the stream reported an error.
+int xirr_write_logfile_html(FILE *out, const xirr_textctrl_store &store, const char *when);
+// Writes the store's text, nothing else. Returns 1, or 0 on a stream error.
+int xirr_write_logfile_plain(FILE *out, const xirr_textctrl_store &store);
 
-// Saves the runs in format to path; when as above (HTML only).
-xirr_logfile_result xirr_save_logfile(const char *path, const xirr_textctrl_chunk *first,
+// Saves the store's text in format to path; when as above (HTML only).
+xirr_logfile_result xirr_save_logfile(const char *path, const xirr_textctrl_store &store,
                                       xirr_logfile_format format, const char *when);

@@ -14,17 +14,14 @@ namespace {
 constexpr int pool_block_bytes = 262144;
 constexpr size_t arena_block_bytes = 65536;
 
-// Shared by every store; records never go back to the system. Master and
-// line chunks have pools of their own: each kind is taken in list order and
-// given back in reverse (see release_chunks()), which leaves its pool in the
-// order it had, so records stay in address order however often the store is
-// cleared or re-laid out. A shared pool would interleave the two kinds
-// differently each time and scatter both over memory.
-xirr_object_pool &chunk_pool(int line_chunks)
+// Shared by every store; records never go back to the system. Chunks are
+// taken in list order and given back in reverse (see release_chunks()),
+// which leaves the pool in the order it had, so records stay in address
+// order however often the store is cleared or wrapped again.
+xirr_object_pool &chunk_pool()
 {
-    static xirr_object_pool masters("class xirr_textctrl_chunk", sizeof(xirr_textctrl_chunk), pool_block_bytes);
-    static xirr_object_pool lines("class xirr_textctrl_chunk", sizeof(xirr_textctrl_chunk), pool_block_bytes);
-    return line_chunks ? lines : masters;
+    static xirr_object_pool pool("class xirr_textctrl_chunk", sizeof(xirr_textctrl_chunk), pool_block_bytes);
+    return pool;
 }
 
 xirr_object_pool &line_pool()
@@ -60,7 +57,6 @@ xirr_textctrl_store::xirr_textctrl_store() : texts_(arena_block_bytes)
 xirr_textctrl_store::~xirr_textctrl_store()
 {
     empty_lines();
-    release_chunks(MASTER_CHUNK, master_first_);
     // Last first, so that the pool hands the records out again in address
     // order: a walk over the lines of the next store stays sequential.
     for (auto line = lines_.rbegin(); line != lines_.rend(); ++line)
@@ -85,7 +81,7 @@ void xirr_textctrl_store::append(const char *text, size_t length)
     }
 
     // Converted into pieces of at most XIRR_TEXTCTRL_APPEND_MAX characters,
-    // one master chunk each; a TAB's spaces may continue into the next piece.
+    // one text each; a TAB's spaces may continue into the next piece.
     char piece[XIRR_TEXTCTRL_APPEND_MAX];
     size_t used = 0;
     int spaces = 0;
@@ -125,55 +121,44 @@ void xirr_textctrl_store::append(const char *text, size_t length)
 
 void xirr_textctrl_store::store_piece(const char *text, size_t length)
 {
-    if (extend_last_master(text, length))
+    if (extend_open_run(text, length))
         return;
-    xirr_textctrl_chunk *master = take_chunk(MASTER_CHUNK);
-    master->text = texts_.copy_text(text, length);
-    master->next = nullptr;
-    master->length = static_cast<int32_t>(length);
-    master->width = 0;
-    master->rgb = foreground_;
-    master->printable_lead = 0;
-    master->attribute = attribute_;
-    master->colour_code = colour_code_;
-    master_runs_++;
-    if (master_last_)
-        master_last_->next = master;
-    else
-        master_first_ = master;
-    master_last_ = master;
-    lay_out(master->text, master->length, master->rgb);
+    open_text_ = texts_.copy_text(text, length);
+    open_length_ = static_cast<int32_t>(length);
+    open_rgb_ = foreground_;
+    open_attribute_ = attribute_;
+    open_colour_code_ = colour_code_;
+    runs_++;
+    lay_out(open_text_, open_length_);
 }
 
-// Continues the last master chunk with the piece when the colour and the
-// attribute agree, or when one of the two holds only line feeds, which show
-// no colour; saves a record per line of a paragraph in one colour.
-int xirr_textctrl_store::extend_last_master(const char *text, size_t length)
+// Continues the open text with the piece when the colour and the attribute
+// agree, or when one of the two holds only line feeds, which show no
+// colour; saves a chunk per wrapped line of a paragraph in one colour.
+int xirr_textctrl_store::extend_open_run(const char *text, size_t length)
 {
-    xirr_textctrl_chunk *last = master_last_;
-    if (!last || last->length + length > XIRR_TEXTCTRL_APPEND_MAX)
+    if (!open_text_ || open_length_ + length > XIRR_TEXTCTRL_APPEND_MAX)
         return 0;
-    const bool recolour = (last->rgb != foreground_ || last->attribute != attribute_) &&
-                          !only_line_feeds(text, length);
-    if (recolour && !only_line_feeds(last->text, last->length))
+    const bool recolour =
+        (open_rgb_ != foreground_ || open_attribute_ != attribute_) && !only_line_feeds(text, length);
+    if (recolour && !only_line_feeds(open_text_, open_length_))
         return 0;
-    // Only the newest master text can grow in place: it ends the arena.
-    char *master_text = const_cast<char *>(last->text);
-    if (!texts_.extend_text(master_text, static_cast<size_t>(last->length), text, length))
+    // Only the newest text can grow in place: it ends the arena.
+    if (!texts_.extend_text(open_text_, static_cast<size_t>(open_length_), text, length))
         return 0;
     if (recolour) {
-        last->rgb = foreground_;
-        last->attribute = attribute_;
-        last->colour_code = colour_code_;
+        open_rgb_ = foreground_;
+        open_attribute_ = attribute_;
+        open_colour_code_ = colour_code_;
     }
-    last->length += static_cast<int32_t>(length);
-    lay_out(master_text + last->length - length, static_cast<int>(length), last->rgb);
+    open_length_ += static_cast<int32_t>(length);
+    lay_out(open_text_ + open_length_ - length, static_cast<int>(length));
     return 1;
 }
 
-// Each segment between line feeds goes onto the current line; each line
-// feed ends the current line and opens the next.
-void xirr_textctrl_store::lay_out(const char *text, int length, uint32_t rgb)
+// Each segment between line feeds goes onto the current line in the open
+// run's colour; each line feed ends the current line and opens the next.
+void xirr_textctrl_store::lay_out(const char *text, int length)
 {
     const char *at = text;
     const char *end = at + length;
@@ -181,7 +166,7 @@ void xirr_textctrl_store::lay_out(const char *text, int length, uint32_t rgb)
         const char *lf = static_cast<const char *>(memchr(at, '\n', end - at));
         const char *segment_end = lf ? lf : end;
         if (segment_end > at)
-            add_segment(at, static_cast<int>(segment_end - at), rgb);
+            add_segment(at, static_cast<int>(segment_end - at));
         if (!lf)
             return;
         lines_[slot(current_line_)]->hard_end = 1;
@@ -190,14 +175,16 @@ void xirr_textctrl_store::lay_out(const char *text, int length, uint32_t rgb)
     }
 }
 
-void xirr_textctrl_store::add_segment(const char *text, int length, uint32_t rgb)
+void xirr_textctrl_store::add_segment(const char *text, int length)
 {
-    xirr_textctrl_chunk *chunk = take_chunk(LINE_CHUNK);
+    xirr_textctrl_chunk *chunk = take_chunk();
     chunk->text = text;
     chunk->next = nullptr;
     chunk->length = length;
     chunk->width = measure(text, length, &chunk->printable_lead);
-    chunk->rgb = rgb;
+    chunk->rgb = open_rgb_;
+    chunk->attribute = open_attribute_;
+    chunk->colour_code = open_colour_code_;
     add_chunk(chunk);
 }
 
@@ -268,15 +255,15 @@ int xirr_textctrl_store::measure(const char *text, int length, int16_t *printabl
     return width;
 }
 
-xirr_textctrl_chunk *xirr_textctrl_store::take_chunk(chunk_kind kind)
+xirr_textctrl_chunk *xirr_textctrl_store::take_chunk()
 {
     chunks_in_use_++;
-    return static_cast<xirr_textctrl_chunk *>(chunk_pool(kind == LINE_CHUNK).take());
+    return static_cast<xirr_textctrl_chunk *>(chunk_pool().take());
 }
 
-void xirr_textctrl_store::release_chunks(chunk_kind kind, xirr_textctrl_chunk *first)
+void xirr_textctrl_store::release_chunks(xirr_textctrl_chunk *first)
 {
-    xirr_object_pool &pool = chunk_pool(kind == LINE_CHUNK);
+    xirr_object_pool &pool = chunk_pool();
     // Reversed first: the pool hands records out last in, first out, so
     // they come back out in the order of the list.
     xirr_textctrl_chunk *reversed = nullptr;
@@ -299,7 +286,7 @@ void xirr_textctrl_store::release_chunks(chunk_kind kind, xirr_textctrl_chunk *f
 void xirr_textctrl_store::empty_lines()
 {
     for (int i = current_line_; i >= 0; i--) {
-        release_chunks(LINE_CHUNK, lines_[slot(i)]->first);
+        release_chunks(lines_[slot(i)]->first);
         reset_line(lines_[slot(i)]);
     }
     // A re-wrap under way is forgotten with the layout; the entries of its
@@ -308,13 +295,18 @@ void xirr_textctrl_store::empty_lines()
     gap_ = 0;
 }
 
-void xirr_textctrl_store::relayout()
+// Measures every chunk and line again with the current widths; the
+// breaks are left as they are.
+void xirr_textctrl_store::remeasure()
 {
-    empty_lines();
-    current_line_ = 0;
-    display_line_ = 0;
-    for (const xirr_textctrl_chunk *master = master_first_; master; master = master->next)
-        lay_out(master->text, master->length, master->rgb);
+    for (int i = 0; i <= current_line_; i++) {
+        xirr_textctrl_line *line = lines_[slot(i)];
+        line->width = 0;
+        for (xirr_textctrl_chunk *chunk = line->first; chunk; chunk = chunk->next) {
+            chunk->width = measure(chunk->text, chunk->length, &chunk->printable_lead);
+            line->width = xirr_textctrl_add_width(line->width, chunk->width);
+        }
+    }
 }
 
 void xirr_textctrl_store::run_reset_hook()
@@ -342,9 +334,9 @@ void xirr_textctrl_store::clear()
     {
         std::lock_guard<std::mutex> guard(mutex_);
         empty_lines();
-        release_chunks(MASTER_CHUNK, master_first_);
-        master_first_ = master_last_ = nullptr;
-        master_runs_ = 0;
+        open_text_ = nullptr;
+        open_length_ = 0;
+        runs_ = 0;
         texts_.clear();
         current_line_ = 0;
         tab_column_ = 0;
@@ -370,7 +362,9 @@ void xirr_textctrl_store::set_metrics(const int widths[256], int font_height)
             for (int i = 33; i <= 126; i++)
                 if (widths_[i] != uniform_width_)
                     uniform_width_ = 0;
-            relayout();
+            remeasure();
+            begin_rewrap();
+            finish_rewrap();
         }
     }
     run_reset_hook();

@@ -5,25 +5,26 @@
 // hands it the character widths of its font and its client size, reads the
 // lines to paint them and asks it for the text of a selection.
 //
-// Two structures. The master list holds every appended text in arrival
-// order, converted to ASCII with TABs expanded: it is the truth. The line
-// array is the current layout of that text. A new font rebuilds it from the
-// master list. A new width or wrap setting wraps the layout again from the
-// bottom up, taking apart only the logical lines (up to a line feed) whose
-// wrap changes: the lines in view at once, the rest in steps
-// (continue_rewrap()), so that resizing a window of a million lines stays
-// inside a frame. Until the re-wrap is done the lines above the re-wrapped
-// ones keep the old layout; anything that reads them by index (a scroll, a
-// selection) finishes it first. Nothing is dropped: the store grows until
-// clear().
+// The text arena holds every appended text in arrival order, converted to
+// ASCII with TABs expanded, once; the line array is its layout, each line a
+// list of chunks that point into the arena's texts. Nothing else is kept:
+// the runs of one colour (the logfile export's records) are the chunks in
+// line order, with a line feed at every hard line end. A new width or wrap
+// setting wraps the layout again from the bottom up, taking apart only the
+// logical lines (up to a line feed) whose wrap changes: the lines in view
+// at once, the rest in steps (continue_rewrap()), so that resizing a window
+// of a million lines stays inside a frame. Until the re-wrap is done the
+// lines above the re-wrapped ones keep the old layout; anything that reads
+// them by index (a scroll, a selection) finishes it first. A new font
+// measures every chunk again and wraps all of it at once. Nothing is
+// dropped: the store grows until clear().
 //
-// Memory, per appended run: a master chunk record and its text, stored once
-// (in an arena, so without per-allocation headers); per display line: a
-// line record, a pointer in the line array and one line chunk record per
-// run on the line. Line chunks point into the master texts instead of
-// holding copies, so each character is stored once. Consecutive appends
-// in one colour share one master chunk (line feeds show no colour, so they
-// join any chunk).
+// Memory, per display line: a line record, a pointer in the line array and
+// one chunk record per run on the line, besides the characters. Consecutive
+// appends in one colour and attribute continue one text in place (line
+// feeds show no colour, so they join any run), so a run's chunks on
+// consecutive lines point into one text, and joining them again needs no
+// copy.
 //
 // Threads: every call that changes the store takes its mutex for its whole
 // duration, and the view holds it (lock(), unlock()) while it walks the
@@ -40,24 +41,24 @@
 #include <string>
 #include <vector>
 
-// One run of text in one colour. A master chunk owns its text (in the
-// store's arena, NUL-terminated, LF and CR included); a line chunk points
-// into a master chunk's text and is not terminated. Only bytes 0x01..0x7F
-// occur. While a record is free in its pool, its first field is the link.
+// A piece of a display line in one colour: it points into a text of the
+// store's arena (NUL-terminated there, line feeds and CRs included; the
+// chunk itself holds no line feed). Only bytes 0x01..0x7F occur. While a
+// record is free in its pool, its first field is the link.
 struct xirr_textctrl_chunk {
     const char *text;
     xirr_textctrl_chunk *next;   // next chunk of the same list, or null
     int32_t length;              // bytes of text, at most XIRR_TEXTCTRL_APPEND_MAX
-    int32_t width;               // line chunks: pixels, the sum of the character widths
+    int32_t width;               // pixels, the sum of the character widths
     uint32_t rgb;                // foreground colour, 0xRRGGBB
-    int16_t printable_lead;      // line chunks: characters from the start that are printable
-                                 // (32..126), which a fixed-width font draws all equally wide
-    uint8_t attribute;           // master chunks: the writer's attribute and colour code
-    uint8_t colour_code;         // (set_attributes()), kept for the logfile export
+    int16_t printable_lead;      // characters from the start that are printable (32..126),
+                                 // which a fixed-width font draws all equally wide
+    uint8_t attribute;           // the writer's attribute and colour code (set_attributes()),
+    uint8_t colour_code;         // kept for the logfile export
 };
-// Two of these are made per run (master and line), so the record is packed:
-// colour in one word instead of three ints and the length beside the width;
-// the printable lead and the attributes fill what would be padding.
+// One of these is made per run on a line, so the record is packed: colour
+// in one word instead of three ints and the length beside the width; the
+// printable lead and the attributes fill what would be padding.
 static_assert(sizeof(xirr_textctrl_chunk) == 32, "chunk records are 32 bytes");
 
 // One display line.
@@ -70,8 +71,8 @@ struct xirr_textctrl_line {
 // The cached width fills what would be padding after hard_end.
 static_assert(sizeof(xirr_textctrl_line) == 24, "line records are 24 bytes");
 
-// Characters per master chunk: a longer append is stored as several chunks.
-// A line chunk lies inside one master chunk, so its printable lead fits 16 bits.
+// Characters per text in the arena: a longer append is stored as several.
+// A chunk lies inside one text, so its printable lead fits 16 bits.
 constexpr size_t XIRR_TEXTCTRL_APPEND_MAX = 5999;
 static_assert(XIRR_TEXTCTRL_APPEND_MAX <= INT16_MAX, "printable leads fit their field");
 // The line array grows by this many entries at a time.
@@ -121,8 +122,8 @@ public:
     void clear();
     // The pixel width of each byte value in the view's font (only 32..126
     // count: every other byte is 0 wide and not drawn; widths are clamped
-    // to 0..XIRR_TEXTCTRL_WIDTH_MAX) and the line height; lays out again
-    // from the stored runs when a width changed.
+    // to 0..XIRR_TEXTCTRL_WIDTH_MAX) and the line height; measures every
+    // chunk again and wraps all lines anew when a width changed.
     void set_metrics(const int widths[256], int font_height);
     // The view's client size. A new width re-wraps the text when wrap is
     // on (the lines in view at once). Returns 1 when it did, else 0.
@@ -182,12 +183,9 @@ public:
     // The whole text of one line, as selection_text().
     int line_text(int index, std::string *out) { return selection_text(index, 0, index, INT_MAX, out); }
 
-    // Every run stored, oldest first: the master chunks, their texts as
-    // converted (TABs expanded, the leading line feeds after clear() left
-    // out), their colours and attributes. Null when empty. Hold the lock
-    // while walking them.
-    const xirr_textctrl_chunk *first_run() const { return master_first_; }
-    size_t run_count() const { return master_runs_; }
+    // Runs begun since clear(): appends that could not continue the text
+    // before them (another colour or attribute, or a full text).
+    size_t run_count() const { return runs_; }
 
     // Bytes held for the text and its layout: chunk and line records, the
     // line array and the text arena. Takes the lock.
@@ -195,9 +193,9 @@ public:
 
 private:
     void store_piece(const char *text, size_t length);
-    int extend_last_master(const char *text, size_t length);
-    void lay_out(const char *text, int length, uint32_t rgb);
-    void add_segment(const char *text, int length, uint32_t rgb);
+    int extend_open_run(const char *text, size_t length);
+    void lay_out(const char *text, int length);
+    void add_segment(const char *text, int length);
     void add_chunk(xirr_textctrl_chunk *chunk);
     using next_line_fn = xirr_textctrl_line *(xirr_textctrl_store::*)();
     void wrap_chunks(xirr_textctrl_line *line, xirr_textctrl_chunk *chunks, next_line_fn next_line);
@@ -205,7 +203,7 @@ private:
     xirr_textctrl_line *next_rewrapped_line();
     xirr_textctrl_chunk *split_line(xirr_textctrl_line *line);
     void advance_line();
-    void relayout();
+    void remeasure();
     int lines_in_view() const;   // visible_line_count() without the log
     void begin_rewrap();
     int rewrap_lines(int lines);
@@ -222,9 +220,8 @@ private:
     xirr_textctrl_line *take_line();
     void release_line(xirr_textctrl_line *line);
     int measure(const char *text, int length, int16_t *printable_lead) const;
-    enum chunk_kind { MASTER_CHUNK, LINE_CHUNK };   // each kind has a pool of its own
-    xirr_textctrl_chunk *take_chunk(chunk_kind kind);
-    void release_chunks(chunk_kind kind, xirr_textctrl_chunk *first);
+    xirr_textctrl_chunk *take_chunk();
+    void release_chunks(xirr_textctrl_chunk *first);
     void run_reset_hook();
 
     mutable std::mutex mutex_;
@@ -237,8 +234,13 @@ private:
     uint32_t background_ = 0x000000;
     uint8_t attribute_ = 0;
     uint8_t colour_code_ = 0;
-    xirr_textctrl_chunk *master_first_ = nullptr;
-    xirr_textctrl_chunk *master_last_ = nullptr;
+    // The newest text of the arena, which appends in its colour and
+    // attribute continue in place; null after clear().
+    char *open_text_ = nullptr;
+    int32_t open_length_ = 0;
+    uint32_t open_rgb_ = 0;
+    uint8_t open_attribute_ = 0;
+    uint8_t open_colour_code_ = 0;
     int current_line_ = 0;
     int tab_column_ = 0;                  // output column modulo 8: all that TAB expansion needs
     int skip_leading_newlines_ = 1;
@@ -255,9 +257,9 @@ private:
     std::vector<xirr_textctrl_line *> rewrapped_;   // the lines of one logical line as a step makes them
     int display_line_ = 0;
     int locked_ = 0;
-    xirr_text_store_arena texts_;         // the master chunks' texts
+    xirr_text_store_arena texts_;         // the appended texts
     size_t chunks_in_use_ = 0;
-    size_t master_runs_ = 0;
+    size_t runs_ = 0;
     size_t line_records_ = 0;
     void (*reset_hook_)(void *user) = nullptr;
     void *reset_hook_user_ = nullptr;

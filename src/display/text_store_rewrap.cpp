@@ -103,7 +103,7 @@ void xirr_textctrl_store::rewrap_logical_line()
                     run->printable_lead += chunk->printable_lead;
                 run->length += chunk->length;
                 run->width += chunk->width;
-                release_chunks(LINE_CHUNK, chunk);
+                release_chunks(chunk);
             } else {
                 (run ? run->next : runs) = chunk;
                 run = chunk;

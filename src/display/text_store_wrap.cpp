@@ -84,10 +84,12 @@ xirr_textctrl_chunk *xirr_textctrl_store::split_line(xirr_textctrl_line *line)
     xirr_textctrl_chunk *kept = at.chunk;
     xirr_textctrl_chunk *rest = kept->next;
     if (at.offset < kept->length) {
-        xirr_textctrl_chunk *moved = take_chunk(LINE_CHUNK);
+        xirr_textctrl_chunk *moved = take_chunk();
         moved->text = kept->text + at.offset;
         moved->length = kept->length - at.offset;
         moved->rgb = kept->rgb;
+        moved->attribute = kept->attribute;
+        moved->colour_code = kept->colour_code;
         moved->next = rest;
         rest = moved;
         moved->width = kept->width - (at.width - at.chunk_start);

@@ -58,15 +58,25 @@ struct display {
         return out;
     }
 
-    // The store's runs as "{rrggbb/attribute/code}text" per run.
+    // The store's runs as "{rrggbb/attribute/code}text" wherever colour,
+    // attribute or code change, and "\n" at hard line ends.
     std::string records()
     {
         std::string out;
-        for (const xirr_textctrl_chunk *r = store.first_run(); r; r = r->next) {
-            char tag[32];
-            snprintf(tag, sizeof tag, "{%06x/%d/%x}", r->rgb, r->attribute, r->colour_code);
-            out += tag + std::string(r->text, static_cast<size_t>(r->length));
+        std::string last;
+        store.lock();
+        for (int i = 0; i <= store.current_line(); i++) {
+            for (const xirr_textctrl_chunk *c = store.line(i)->first; c; c = c->next) {
+                char tag[32];
+                snprintf(tag, sizeof tag, "{%06x/%d/%x}", c->rgb, c->attribute, c->colour_code);
+                if (tag != last)
+                    out += last = tag;
+                out.append(c->text, c->length);
+            }
+            if (store.line(i)->hard_end)
+                out += "\n";
         }
+        store.unlock();
         return out;
     }
 
@@ -202,7 +212,8 @@ TEST_F(ansi_test, clear_forgets_everything_and_resets_the_colour)
 {
     d.feed("\x1b[1m\x1b[31mred\nmore");
     d.ansi.clear();
-    EXPECT_EQ(d.store.first_run(), nullptr);
+    EXPECT_EQ(d.records(), "");
+    EXPECT_EQ(d.store.run_count(), 0u);
     EXPECT_EQ(d.coloured(), "");
     d.feed("\n\nwhite");   // the first line feed after a clear is dropped
     EXPECT_EQ(d.coloured(), "\n{a0a0a0}white");

@@ -24,39 +24,44 @@ struct run {
     std::string text;
 };
 
-// A scrollback store that was shown runs, each in its own attributes (one
+// A scrollback store 400 pixels wide (50 characters of 8 pixels, so long
+// lines wrap) that was shown runs, each in its own attributes (one
 // foreground: the attributes alone separate them).
 struct shown_store {
     xirr_textctrl_store store;
 
     explicit shown_store(const std::vector<run> &shown)
     {
+        int widths[256];
+        for (int &w : widths)
+            w = 8;
+        store.set_metrics(widths, 16);
+        store.set_client_size(400, 160);
         for (const run &r : shown) {
             store.set_attributes(r.attribute, r.colour_code);
             store.append(r.text.data(), r.text.size());
         }
     }
-    const xirr_textctrl_chunk *first() const { return store.first_run(); }
 };
 
-std::string html_of(const xirr_textctrl_chunk *first)
+std::string html_of(const xirr_textctrl_store &store)
 {
     char *buffer = nullptr;
     size_t size = 0;
     FILE *out = open_memstream(&buffer, &size);
-    EXPECT_EQ(xirr_write_logfile_html(out, first, "Tue Dec  1 10:00:00 2026\n"), 1);
+    EXPECT_EQ(xirr_write_logfile_html(out, store, "Tue Dec  1 10:00:00 2026\n"), 1);
     fclose(out);
     std::string text(buffer, size);
     free(buffer);
     return text;
 }
 
-std::string plain_of(const xirr_textctrl_chunk *first)
+std::string plain_of(const xirr_textctrl_store &store)
 {
     char *buffer = nullptr;
     size_t size = 0;
     FILE *out = open_memstream(&buffer, &size);
-    EXPECT_EQ(xirr_write_logfile_plain(out, first), 1);
+    EXPECT_EQ(xirr_write_logfile_plain(out, store), 1);
     fclose(out);
     std::string text(buffer, size);
     free(buffer);
@@ -99,8 +104,9 @@ TEST(LogfileExport, ClassOfEveryAttributeAndColour)
 
 TEST(LogfileExport, EmptyScrollbackIsHeaderStyleSheetAndClosingLines)
 {
-    EXPECT_EQ(html_of(nullptr), std::string(page_head) + page_tail);
-    EXPECT_EQ(plain_of(nullptr), "");
+    shown_store empty({});
+    EXPECT_EQ(html_of(empty.store), std::string(page_head) + page_tail);
+    EXPECT_EQ(plain_of(empty.store), "");
 }
 
 TEST(LogfileExport, RunsBecomeSpansWithMarkupEscaped)
@@ -110,19 +116,19 @@ TEST(LogfileExport, RunsBecomeSpansWithMarkupEscaped)
         {0, 0x37, "<script>alert(1)</script> &amp; \"q\" 'a'\n"},
         {8, 0x36, "<&>"},
     });
-    EXPECT_EQ(html_of(list.first()),
+    EXPECT_EQ(html_of(list.store),
               std::string(page_head) +
                   "<span class=\"byellow\">Gold\n</span>"
                   "<span class=\"white\">&lt;script&gt;alert(1)&lt;/script&gt; &amp;amp; "
                   "&quot;q&quot; &#39;a&#39;\n</span>"
                   "<span class=\"dcyan\">&lt;&amp;&gt;</span>" +
                   page_tail);
-    EXPECT_EQ(plain_of(list.first()),
+    EXPECT_EQ(plain_of(list.store),
               "Gold\n<script>alert(1)</script> &amp; \"q\" 'a'\n<&>");
 }
 
-// A long run in one colour is written whole, however the store splits it
-// into chunks; so is a long session of many lines.
+// A long run in one colour is written whole in one span, however the
+// store splits and wraps it into chunks; so is a long session of many lines.
 TEST(LogfileExport, LongRunsAreWrittenWhole)
 {
     std::string block;
@@ -132,19 +138,17 @@ TEST(LogfileExport, LongRunsAreWrittenWhole)
     for (int i = 0; i < 100000; i++)
         lines += "line " + std::to_string(i) + " <&>\n";
     shown_store list({{0, 0x32, block}, {4, 0x31, lines}});
-    EXPECT_EQ(plain_of(list.first()), block + lines);
+    EXPECT_EQ(plain_of(list.store), block + lines);
 
-    std::string html = html_of(list.first());
+    std::string html = html_of(list.store);
     std::string escaped;
     for (char c : lines)
         escaped += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
-    std::string body;
-    for (const xirr_textctrl_chunk *r = list.first(); r; r = r->next)
-        body += std::string(r->text, static_cast<size_t>(r->length));
-    ASSERT_EQ(body, block + lines);
-    EXPECT_NE(html.find(block.substr(0, 2048)), std::string::npos);
-    // Spans only separate the chunks; the text between them is whole.
+    EXPECT_NE(html.find("<span class=\"green\">" + block + "</span><span class=\"bred\">line 0 "),
+              std::string::npos);
+    // Two spans, one per class, and the text between them whole.
     std::string text_only;
+    int spans = 0;
     for (size_t at = html.find("<body><pre><tt>\n") + 16; at < html.size();) {
         size_t open = html.find("<span class=\"", at);
         if (open == std::string::npos)
@@ -153,7 +157,9 @@ TEST(LogfileExport, LongRunsAreWrittenWhole)
         size_t end = html.find("</span>", start);
         text_only += html.substr(start, end - start);
         at = end + 7;
+        spans++;
     }
+    EXPECT_EQ(spans, 2);
     EXPECT_EQ(text_only, block + escaped);
 }
 
@@ -175,18 +181,18 @@ TEST(LogfileSave, FormatFollowsTheChoiceNotTheName)
 {
     scratch_dir dir;
     shown_store list({{4, 0x31, "<red>\n"}});
-    EXPECT_EQ(xirr_save_logfile((dir / "log.html").c_str(), list.first(), XIRR_LOGFILE_PLAIN_TEXT,
+    EXPECT_EQ(xirr_save_logfile((dir / "log.html").c_str(), list.store, XIRR_LOGFILE_PLAIN_TEXT,
                                 "now\n"),
               XIRR_LOGFILE_SAVED);
     EXPECT_EQ(read_text(dir / "log.html"), "<red>\n");
-    EXPECT_EQ(xirr_save_logfile((dir / "log.txt").c_str(), list.first(), XIRR_LOGFILE_HTML,
+    EXPECT_EQ(xirr_save_logfile((dir / "log.txt").c_str(), list.store, XIRR_LOGFILE_HTML,
                                 "now\n"),
               XIRR_LOGFILE_SAVED);
     EXPECT_NE(read_text(dir / "log.txt").find("<span class=\"bred\">&lt;red&gt;\n</span>"),
               std::string::npos);
     // An older file at the path is replaced, and no temporary file stays.
     write_text(dir / "old.txt", "an older, longer log\n");
-    EXPECT_EQ(xirr_save_logfile((dir / "old.txt").c_str(), list.first(), XIRR_LOGFILE_PLAIN_TEXT,
+    EXPECT_EQ(xirr_save_logfile((dir / "old.txt").c_str(), list.store, XIRR_LOGFILE_PLAIN_TEXT,
                                 ""),
               XIRR_LOGFILE_SAVED);
     EXPECT_EQ(read_text(dir / "old.txt"), "<red>\n");
@@ -197,10 +203,10 @@ TEST(LogfileSave, UnopenablePathWritesNothing)
 {
     scratch_dir dir;
     shown_store list({{0, 0, "text"}});
-    EXPECT_EQ(xirr_save_logfile((dir / "missing/log.txt").c_str(), list.first(),
+    EXPECT_EQ(xirr_save_logfile((dir / "missing/log.txt").c_str(), list.store,
                                 XIRR_LOGFILE_PLAIN_TEXT, ""),
               XIRR_LOGFILE_CANNOT_OPEN);
-    EXPECT_EQ(xirr_save_logfile("", list.first(), XIRR_LOGFILE_HTML, ""),
+    EXPECT_EQ(xirr_save_logfile("", list.store, XIRR_LOGFILE_HTML, ""),
               XIRR_LOGFILE_CANNOT_OPEN);
     EXPECT_TRUE(entries(dir.path()).empty());
 }
@@ -218,9 +224,9 @@ TEST(LogfileSave, FailedWriteLeavesNoFileAndKeepsTheOldOne)
         rlimit limit = {50000, 50000};
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
         for (xirr_logfile_format format : {XIRR_LOGFILE_PLAIN_TEXT, XIRR_LOGFILE_HTML}) {
-            EXPECT_EQ(xirr_save_logfile((dir / "new.txt").c_str(), list.first(), format, ""),
+            EXPECT_EQ(xirr_save_logfile((dir / "new.txt").c_str(), list.store, format, ""),
                       XIRR_LOGFILE_CANNOT_WRITE);
-            EXPECT_EQ(xirr_save_logfile((dir / "old.txt").c_str(), list.first(), format, ""),
+            EXPECT_EQ(xirr_save_logfile((dir / "old.txt").c_str(), list.store, format, ""),
                       XIRR_LOGFILE_CANNOT_WRITE);
         }
         EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"old.txt"});

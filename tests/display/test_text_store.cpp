@@ -368,8 +368,9 @@ std::vector<uint64_t> line_hashes(xirr_textctrl_store &store, const int *widths,
 
 // Resizes back and forth (narrower, wider, without and with wrap), with text
 // arriving between them and with the re-wrap left unfinished by the next
-// resize, compared line by line with a full re-layout of the same text (new
-// widths rebuild it from the stored runs). A million lines take the default
+// resize, compared line by line with the layout the same text gets when it
+// arrives at the last width, and with a re-layout for new character widths
+// (measured again and wrapped at once). A million lines take the default
 // steps.
 TEST(text_store, rewrap_gives_what_a_full_relayout_gives)
 {
@@ -378,15 +379,11 @@ TEST(text_store, rewrap_gives_what_a_full_relayout_gives)
         int step;   // 0: the default
     };
     const rewrap_case cases[] = {{3000, 7}, {1000000, 0}};
+    const uint32_t colours[] = {0xc0c0c0, 0xff5555, 0x55ff55, 0xffff55};
+    width_table fixed(8);
     for (const rewrap_case &c : cases) {
-        std::mt19937 random(2112);
-        width_table fixed(8);
-        xirr_textctrl_store store;
-        set_up(store, 800, fixed);
-        if (c.step)
-            store.set_rewrap_step(c.step);
-        const uint32_t colours[] = {0xc0c0c0, 0xff5555, 0x55ff55, 0xffff55};
-        auto add_text = [&](int lines) {
+        std::mt19937 random;
+        auto add_text = [&](xirr_textctrl_store &store, int lines) {
             for (int i = 0; i < lines; i++) {
                 store.set_colors(colours[random() % 4], 0);
                 std::string line = "w" + std::to_string(i);
@@ -402,28 +399,49 @@ TEST(text_store, rewrap_gives_what_a_full_relayout_gives)
                 append(store, line + (random() % 3 ? "\r\n" : "\n"));
             }
         };
-        add_text(c.lines);
-        store.set_client_size(640, 100);
-        add_text(10);
-        store.set_client_size(1000, 100);   // before the last one finished
-        store.set_client_size(333, 100);
-        finish_rewrap(store);
-        store.set_wrap(0);
-        store.set_wrap(1);
-        store.set_client_size(560, 100);
-        add_text(10);
-        finish_rewrap(store);
 
-        int bad_rewrapped = 0, bad_relaid = 0;
-        const std::vector<uint64_t> rewrapped = line_hashes(store, store.char_widths(), &bad_rewrapped);
-        store.set_metrics(width_table(9).widths, 10);   // new widths: laid out from the runs, twice
-        store.set_metrics(fixed.widths, 10);
-        const std::vector<uint64_t> relaid = line_hashes(store, store.char_widths(), &bad_relaid);
-        EXPECT_EQ(bad_rewrapped, 0) << c.lines;
-        EXPECT_EQ(bad_relaid, 0) << c.lines;
-        ASSERT_EQ(rewrapped.size(), relaid.size()) << c.lines;
-        const auto differ = std::mismatch(rewrapped.begin(), rewrapped.end(), relaid.begin());
-        EXPECT_TRUE(differ.first == rewrapped.end()) << c.lines << " lines: line " << (differ.first - rewrapped.begin());
+        int bad_rewrapped = 0, bad_relaid = 0, bad_fresh = 0;
+        std::vector<uint64_t> rewrapped, relaid;
+        {
+            random.seed(2112);
+            xirr_textctrl_store store;
+            set_up(store, 800, fixed);
+            if (c.step)
+                store.set_rewrap_step(c.step);
+            add_text(store, c.lines);
+            store.set_client_size(640, 100);
+            add_text(store, 10);
+            store.set_client_size(1000, 100);   // before the last one finished
+            store.set_client_size(333, 100);
+            finish_rewrap(store);
+            store.set_wrap(0);
+            store.set_wrap(1);
+            store.set_client_size(560, 100);
+            add_text(store, 10);
+            finish_rewrap(store);
+            rewrapped = line_hashes(store, store.char_widths(), &bad_rewrapped);
+            store.set_metrics(width_table(9).widths, 10);   // new widths: laid out again, twice
+            line_hashes(store, store.char_widths(), &bad_relaid);
+            store.set_metrics(fixed.widths, 10);
+            relaid = line_hashes(store, store.char_widths(), &bad_relaid);
+        }
+        // The same text, laid out as it arrives at 560 pixels.
+        random.seed(2112);
+        xirr_textctrl_store fresh;
+        set_up(fresh, 560, fixed);
+        for (int lines : {c.lines, 10, 10})
+            add_text(fresh, lines);
+        const std::vector<uint64_t> arrived = line_hashes(fresh, fresh.char_widths(), &bad_fresh);
+
+        EXPECT_EQ(bad_rewrapped + bad_relaid + bad_fresh, 0) << c.lines;
+        const std::vector<uint64_t> *others[] = {&relaid, &arrived};
+        for (const std::vector<uint64_t> *other : others) {
+            ASSERT_EQ(rewrapped.size(), other->size()) << c.lines;
+            const auto differ = std::mismatch(rewrapped.begin(), rewrapped.end(), other->begin());
+            EXPECT_TRUE(differ.first == rewrapped.end())
+                << c.lines << " lines: line " << (differ.first - rewrapped.begin())
+                << (other == &relaid ? " of the re-layout" : " of the fresh layout");
+        }
     }
 }
 

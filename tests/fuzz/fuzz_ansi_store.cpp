@@ -7,7 +7,7 @@
 //
 // Checks against a naive model of the same input: no text is lost (the
 // store's characters equal the printable input, converted and with TABs
-// expanded, and so do the texts of its runs, which the export writes), every line
+// expanded, and so does the logfile export's text), every line
 // is laid out as a greedy word wrap of its logical line would lay it out
 // once the re-wrap is finished, and every cached width is the sum of its
 // characters.
@@ -16,6 +16,7 @@
 // widths, byte 2 the client width; the rest is the stream.
 
 #include "display/ansi_interpreter.h"
+#include "display/logfile_export.h"
 #include "display/text_store_conversion.h"
 #include "foundation/debug_log.h"
 
@@ -24,6 +25,7 @@
 #include "fuzz_require.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -226,10 +228,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (c != line_break)
             stored += c;
     require(without_leading_line_feeds(stored) == without_leading_line_feeds(expected.stored));
-    std::string runs;
-    for (const xirr_textctrl_chunk *r = store.first_run(); r; r = r->next)
-        runs.append(r->text, static_cast<size_t>(r->length));
-    require(runs == stored);
+    // The logfile export writes the same text.
+    char *exported = nullptr;
+    size_t exported_length = 0;
+    FILE *out = open_memstream(&exported, &exported_length);
+    require(out && xirr_write_logfile_plain(out, store) == 1);
+    fclose(out);
+    require(std::string(exported, exported_length) == stored);
+    free(exported);
     require(layout == joined_model_layout(stored, store.char_widths(), client_width, store.wrap()));
     return 0;
 }
