@@ -1,6 +1,6 @@
 #pragma once
 // Append-only storage for texts that are freed all at once: the texts of a
-// scrollback store's master list and the runs of a render list. Memory is
+// scrollback store and the runs of a render list. Memory is
 // taken from the system in blocks of a fixed size (larger for a larger
 // request) and returned only by clear() or destruction, so a text costs its
 // bytes and no per-allocation header. Not thread-safe: the owner serialises

@@ -1,6 +1,6 @@
-// Wrapping the laid-out text of the scrollback store again for a new width
-// or wrap setting: from the bottom up, one logical line at a time, the lines
-// in view at once and the rest in steps.
+// Wrapping the laid-out text of the scrollback store again for a new width,
+// wrap setting or font: from the bottom up, one logical line at a time, the
+// lines in view at once and the rest in steps (a new font: all at once).
 //
 // While a re-wrap is under way the line array holds, in this order: the
 // lines still in the old layout, a gap of null entries, and the lines wrapped

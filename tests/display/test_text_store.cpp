@@ -130,7 +130,7 @@ TEST(text_store, expands_tabs_to_the_next_multiple_of_eight)
         {{"abc\r\tx"}, "abc\r        x"},       // CR returns to column 0
         {{"ab\n\tc"}, "ab\n        c"},         // so does LF
         {{"\xe9\tx"}, "e       x"},             // a converted byte is one column
-        // A run longer than a master chunk keeps counting columns across chunks.
+        // A run longer than one stored text keeps counting columns across texts.
         {{std::string(6001, 'a') + "\tb"}, std::string(6001, 'a') + std::string(7, ' ') + "b"},
     };
     for (const tab_case &c : cases) {
@@ -182,7 +182,7 @@ TEST(text_store, stops_a_text_at_a_nul)
     EXPECT_EQ(joined(store), "ab");
 }
 
-// An append longer than one master chunk is stored whole, and TABs far
+// An append longer than one stored text is stored whole, and TABs far
 // beyond the chunk size still land on multiples of eight.
 TEST(text_store, stores_long_appends_whole)
 {
