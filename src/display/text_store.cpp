@@ -24,20 +24,6 @@ xirr_object_pool &chunk_pool()
     return pool;
 }
 
-xirr_object_pool &line_pool()
-{
-    static xirr_object_pool pool("class xirr_textctrl_line", sizeof(xirr_textctrl_line), pool_block_bytes);
-    return pool;
-}
-
-void reset_line(xirr_textctrl_line *line)
-{
-    line->first = nullptr;
-    line->tail = &line->first;
-    line->hard_end = 0;
-    line->width = 0;
-}
-
 bool only_line_feeds(const char *text, size_t length)
 {
     for (size_t i = 0; i < length; i++)
@@ -50,17 +36,12 @@ bool only_line_feeds(const char *text, size_t length)
 
 xirr_textctrl_store::xirr_textctrl_store() : texts_(arena_block_bytes)
 {
-    lines_.resize(XIRR_TEXTCTRL_LINE_STEP, nullptr);
-    ensure_line(0);
+    lines_.resize(XIRR_TEXTCTRL_LINE_STEP);
 }
 
 xirr_textctrl_store::~xirr_textctrl_store()
 {
     empty_lines();
-    // Last first, so that the pool hands the records out again in address
-    // order: a walk over the lines of the next store stays sequential.
-    for (auto line = lines_.rbegin(); line != lines_.rend(); ++line)
-        line_pool().release(*line);
 }
 
 void xirr_textctrl_store::append(const char *text, size_t length)
@@ -169,7 +150,7 @@ void xirr_textctrl_store::lay_out(const char *text, int length)
             add_segment(at, static_cast<int>(segment_end - at));
         if (!lf)
             return;
-        lines_[slot(current_line_)]->hard_end = 1;
+        lines_[slot(current_line_)].hard_end = 1;
         advance_line();
         at = lf + 1;
     }
@@ -191,10 +172,11 @@ void xirr_textctrl_store::add_segment(const char *text, int length)
 void xirr_textctrl_store::advance_line()
 {
     current_line_++;
-    ensure_line(current_line_);
-    // Lines above the current one are always empty: clear() and relayout()
+    grow_line_array(slot(current_line_));
+    // Lines above the current one are always empty: clear() and a re-wrap
     // empty every line they leave behind.
-    assert(!lines_[slot(current_line_)]->first);
+    assert(!lines_[slot(current_line_)].first);
+    current_last_ = nullptr;
     if (!locked_)
         display_line_ = current_line_;
 }
@@ -211,31 +193,7 @@ void xirr_textctrl_store::grow_line_array(int index)
     // million 6 GB). The entries in use still grow a step at a time.
     if (size > lines_.capacity())
         lines_.reserve(std::max(size, lines_.capacity() + lines_.capacity() / 2));
-    lines_.resize(size, nullptr);
-}
-
-void xirr_textctrl_store::ensure_line(int index)
-{
-    const int at = slot(index);
-    grow_line_array(at);
-    if (!lines_[at])
-        lines_[at] = take_line();
-}
-
-// An empty line record.
-xirr_textctrl_line *xirr_textctrl_store::take_line()
-{
-    xirr_textctrl_line *line = static_cast<xirr_textctrl_line *>(line_pool().take());
-    reset_line(line);
-    line_records_++;
-    return line;
-}
-
-// Gives an empty line record back to its pool.
-void xirr_textctrl_store::release_line(xirr_textctrl_line *line)
-{
-    line_pool().release(line);
-    line_records_--;
+    lines_.resize(size);
 }
 
 // The pixel width of text, and the characters before its first one that is
@@ -286,11 +244,12 @@ void xirr_textctrl_store::release_chunks(xirr_textctrl_chunk *first)
 void xirr_textctrl_store::empty_lines()
 {
     for (int i = current_line_; i >= 0; i--) {
-        release_chunks(lines_[slot(i)]->first);
-        reset_line(lines_[slot(i)]);
+        release_chunks(lines_[slot(i)].first);
+        lines_[slot(i)] = xirr_textctrl_line();
     }
+    current_last_ = nullptr;
     // A re-wrap under way is forgotten with the layout; the entries of its
-    // gap are null.
+    // gap are empty.
     old_lines_ = 0;
     gap_ = 0;
 }
@@ -300,11 +259,11 @@ void xirr_textctrl_store::empty_lines()
 void xirr_textctrl_store::remeasure()
 {
     for (int i = 0; i <= current_line_; i++) {
-        xirr_textctrl_line *line = lines_[slot(i)];
-        line->width = 0;
-        for (xirr_textctrl_chunk *chunk = line->first; chunk; chunk = chunk->next) {
+        xirr_textctrl_line &line = lines_[slot(i)];
+        line.width = 0;
+        for (xirr_textctrl_chunk *chunk = line.first; chunk; chunk = chunk->next) {
             chunk->width = measure(chunk->text, chunk->length, &chunk->printable_lead);
-            line->width = xirr_textctrl_add_width(line->width, chunk->width);
+            line.width = xirr_textctrl_add_width(line.width, chunk->width);
         }
     }
 }
@@ -445,12 +404,12 @@ const xirr_textctrl_line *xirr_textctrl_store::line(int index) const
 {
     if (index < 0 || index > current_line_)
         return nullptr;
-    return lines_[slot(index)];
+    return &lines_[slot(index)];
 }
 
 size_t xirr_textctrl_store::memory_bytes()
 {
     std::lock_guard<std::mutex> guard(mutex_);
-    return chunks_in_use_ * sizeof(xirr_textctrl_chunk) + line_records_ * sizeof(xirr_textctrl_line) +
-           lines_.capacity() * sizeof(xirr_textctrl_line *) + texts_.held_bytes();
+    return chunks_in_use_ * sizeof(xirr_textctrl_chunk) + lines_.capacity() * sizeof(xirr_textctrl_line) +
+           texts_.held_bytes();
 }

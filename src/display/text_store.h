@@ -19,8 +19,8 @@
 // measures every chunk again and wraps all of it at once. Nothing is
 // dropped: the store grows until clear().
 //
-// Memory, per display line: a line record, a pointer in the line array and
-// one chunk record per run on the line, besides the characters. Consecutive
+// Memory, per display line: its 16-byte entry in the line array and one
+// chunk record per run on the line, besides the characters. Consecutive
 // appends in one colour and attribute continue one text in place (line
 // feeds show no colour, so they join any run), so a run's chunks on
 // consecutive lines point into one text, and joining them again needs no
@@ -28,8 +28,8 @@
 //
 // Threads: every call that changes the store takes its mutex for its whole
 // duration, and the view holds it (lock(), unlock()) while it walks the
-// lines. Chunk and line records come from pools shared by all stores, which
-// have no lock of their own: all stores are changed from one thread, the
+// lines. Chunk records come from a pool shared by all stores, which
+// has no lock of its own: all stores are changed from one thread, the
 // user-interface thread.
 
 #include "display/text_store_arena.h"
@@ -61,15 +61,16 @@ struct xirr_textctrl_chunk {
 // printable lead and the attributes fill what would be padding.
 static_assert(sizeof(xirr_textctrl_chunk) == 32, "chunk records are 32 bytes");
 
-// One display line.
+// One display line, held by value in the line array (so a line moves when
+// the array grows or a re-wrap moves it: readers hold the lock).
 struct xirr_textctrl_line {
-    xirr_textctrl_chunk *first;   // null for an empty line
-    xirr_textctrl_chunk **tail;   // where the next chunk is linked: the last chunk's next, or &first
-    int32_t hard_end;             // 1 when a line feed ended the line, 0 when wrap did or it is open
-    int32_t width;                // pixels, the sum of the chunk widths, capped at INT_MAX
+    xirr_textctrl_chunk *first = nullptr;   // null for an empty line
+    int32_t hard_end = 0;                   // 1 when a line feed ended the line, 0 when wrap did or it is open
+    int32_t width = 0;                      // pixels, the sum of the chunk widths, capped at INT_MAX
 };
-// The cached width fills what would be padding after hard_end.
-static_assert(sizeof(xirr_textctrl_line) == 24, "line records are 24 bytes");
+// There is one per display line, so it has no tail pointer: only the line
+// being filled is appended to, and the store keeps its last chunk.
+static_assert(sizeof(xirr_textctrl_line) == 16, "line entries are 16 bytes");
 
 // Characters per text in the arena: a longer append is stored as several.
 // A chunk lies inside one text, so its printable lead fits 16 bits.
@@ -161,7 +162,8 @@ public:
     void unlock() { mutex_.unlock(); }
     // The last line, the one being filled; lines 0..current_line() exist.
     int current_line() const { return current_line_; }
-    // Line index, or null outside 0..current_line().
+    // Line index, or null outside 0..current_line(); valid until the store
+    // changes.
     const xirr_textctrl_line *line(int index) const;
     const int *char_widths() const { return widths_; }
     int font_height() const { return font_height_; }
@@ -187,8 +189,8 @@ public:
     // before them (another colour or attribute, or a full text).
     size_t run_count() const { return runs_; }
 
-    // Bytes held for the text and its layout: chunk and line records, the
-    // line array and the text arena. Takes the lock.
+    // Bytes held for the text and its layout: chunk records, the line array
+    // and the text arena. Takes the lock.
     size_t memory_bytes();
 
 private:
@@ -198,10 +200,12 @@ private:
     void add_segment(const char *text, int length);
     void add_chunk(xirr_textctrl_chunk *chunk);
     using next_line_fn = xirr_textctrl_line *(xirr_textctrl_store::*)();
-    void wrap_chunks(xirr_textctrl_line *line, xirr_textctrl_chunk *chunks, next_line_fn next_line);
+    void wrap_chunks(xirr_textctrl_line *line, xirr_textctrl_chunk **last, xirr_textctrl_chunk *chunks,
+                     next_line_fn next_line);
     xirr_textctrl_line *next_current_line();
     xirr_textctrl_line *next_rewrapped_line();
-    xirr_textctrl_chunk *split_line(xirr_textctrl_line *line);
+    xirr_textctrl_chunk *split_line(xirr_textctrl_line *line, xirr_textctrl_chunk **last);
+    void find_current_last();
     void advance_line();
     void remeasure();
     int lines_in_view() const;   // visible_line_count() without the log
@@ -216,9 +220,6 @@ private:
     int slot(int index) const { return index < old_lines_ ? index : index + gap_; }
     void empty_lines();
     void grow_line_array(int index);
-    void ensure_line(int index);
-    xirr_textctrl_line *take_line();
-    void release_line(xirr_textctrl_line *line);
     int measure(const char *text, int length, int16_t *printable_lead) const;
     xirr_textctrl_chunk *take_chunk();
     void release_chunks(xirr_textctrl_chunk *first);
@@ -245,22 +246,23 @@ private:
     int tab_column_ = 0;                  // output column modulo 8: all that TAB expansion needs
     int skip_leading_newlines_ = 1;
     int wrap_ = 1;
-    // Line records, created on first use and kept; entries above the
-    // current line are null or empty lines.
-    std::vector<xirr_textctrl_line *> lines_;
+    // The layout; entries above the current line are empty lines.
+    std::vector<xirr_textctrl_line> lines_;
+    // The last chunk of the current line, where the next one is linked;
+    // null while it is empty.
+    xirr_textctrl_chunk *current_last_ = nullptr;
     // A re-wrap under way: lines 0 .. old_lines_ - 1 are still in the old
-    // layout, then gap_ null entries, then the lines already wrapped again
+    // layout, then gap_ empty entries, then the lines already wrapped again
     // up to the current line. Both 0 when none is.
     int old_lines_ = 0;
     int gap_ = 0;
     int rewrap_step_ = XIRR_TEXTCTRL_REWRAP_STEP;
-    std::vector<xirr_textctrl_line *> rewrapped_;   // the lines of one logical line as a step makes them
+    std::vector<xirr_textctrl_line> rewrapped_;   // the lines of one logical line as a step makes them
     int display_line_ = 0;
     int locked_ = 0;
     xirr_text_store_arena texts_;         // the appended texts
     size_t chunks_in_use_ = 0;
     size_t runs_ = 0;
-    size_t line_records_ = 0;
     void (*reset_hook_)(void *user) = nullptr;
     void *reset_hook_user_ = nullptr;
 };

@@ -3,7 +3,7 @@
 // lines in view at once and the rest in steps (a new font: all at once).
 //
 // While a re-wrap is under way the line array holds, in this order: the
-// lines still in the old layout, a gap of null entries, and the lines wrapped
+// lines still in the old layout, a gap of empty entries, and the lines wrapped
 // again. Each logical line taken from the end of the old part goes to the
 // front of the wrapped part, so the current line and the lines in view are
 // right from the first step and only the indices of the lines below the old
@@ -35,6 +35,7 @@ void xirr_textctrl_store::begin_rewrap()
     while (old_lines_ > 0 && current_line_ + 1 - old_lines_ < in_view)
         rewrap_logical_line();
     rewrap_lines(rewrap_step_);
+    find_current_last();
 }
 
 // Wraps the old part's last logical lines again until lines of it are taken
@@ -80,22 +81,22 @@ void xirr_textctrl_store::rewrap_logical_line()
 {
     const int last = old_lines_ - 1;
     int first = last;
-    while (first > 0 && !lines_[first - 1]->hard_end)
+    while (first > 0 && !lines_[first - 1].hard_end)
         first--;
-    if (first == last && fits(lines_[last])) {
+    if (first == last && fits(&lines_[last])) {
         old_lines_--;
         if (gap_ > 0)
-            lines_[last + gap_] = std::exchange(lines_[last], nullptr);
+            lines_[last + gap_] = std::exchange(lines_[last], xirr_textctrl_line());
         return;
     }
 
     const int count = last - first + 1;
     const int end = current_line_ + gap_ + 1;   // past the last entry in use
-    const int32_t hard_end = lines_[last]->hard_end;
+    const int32_t hard_end = lines_[last].hard_end;
     xirr_textctrl_chunk *runs = nullptr;
     xirr_textctrl_chunk *run = nullptr;
     for (int i = first; i <= last; i++) {
-        for (xirr_textctrl_chunk *chunk = lines_[i]->first; chunk;) {
+        for (xirr_textctrl_chunk *chunk = lines_[i].first; chunk;) {
             xirr_textctrl_chunk *next = chunk->next;
             chunk->next = nullptr;
             if (run && run->text + run->length == chunk->text && run->rgb == chunk->rgb) {
@@ -111,16 +112,15 @@ void xirr_textctrl_store::rewrap_logical_line()
             chunk = next;
         }
     }
-    // Last first: the pool gives them out again in this order.
-    for (int i = last; i >= first; i--)
-        release_line(std::exchange(lines_[i], nullptr));
+    for (int i = first; i <= last; i++)
+        lines_[i] = xirr_textctrl_line();
     old_lines_ = first;
     gap_ += count;
 
-    rewrapped_.clear();
-    rewrapped_.push_back(take_line());
-    wrap_chunks(rewrapped_.back(), runs, &xirr_textctrl_store::next_rewrapped_line);
-    rewrapped_.back()->hard_end = hard_end;
+    rewrapped_.assign(1, xirr_textctrl_line());
+    xirr_textctrl_chunk *rewrapped_last = nullptr;
+    wrap_chunks(&rewrapped_.back(), &rewrapped_last, runs, &xirr_textctrl_store::next_rewrapped_line);
+    rewrapped_.back().hard_end = hard_end;
     const int made = static_cast<int>(rewrapped_.size());
     if (made > gap_)
         // Room for what the rest may grow by too, so that a narrower window
@@ -133,25 +133,22 @@ void xirr_textctrl_store::rewrap_logical_line()
 
 xirr_textctrl_line *xirr_textctrl_store::next_rewrapped_line()
 {
-    rewrapped_.push_back(take_line());
-    return rewrapped_.back();
+    rewrapped_.emplace_back();
+    return &rewrapped_.back();
 }
 
 // Widens the gap by entries, moving the wrapped part (up to end) along; the
-// entries it moves over were above the current line: null or empty records.
+// entries it moves over were above the current line, so they are empty.
 void xirr_textctrl_store::open_gap(int entries, int end)
 {
     grow_line_array(end + entries - 1);
     const auto from = lines_.begin() + (old_lines_ + gap_);
     std::rotate(from, lines_.begin() + end, lines_.begin() + (end + entries));
-    for (auto entry = from; entry != from + entries; ++entry)
-        if (*entry)
-            release_line(std::exchange(*entry, nullptr));
     gap_ += entries;
 }
 
 // Ends a re-wrap as it stands: the wrapped part moves down to the old part,
-// the gap's null entries go above the current line.
+// the gap's empty entries go above the current line.
 void xirr_textctrl_store::close_gap()
 {
     if (gap_ > 0) {

@@ -33,14 +33,14 @@ int xirr_textctrl_store::selection_text(int start_line, int start_offset, int en
         return 0;
     const long long past_end = static_cast<long long>(end_offset) + 1;
     if (start_line == end_line) {
-        append_range(lines_[start_line], start_offset, past_end, out);
+        append_range(&lines_[start_line], start_offset, past_end, out);
         return 1;
     }
     for (int i = start_line; i < end_line; i++) {
-        append_range(lines_[i], i == start_line ? start_offset : 0, LLONG_MAX, out);
-        if (lines_[i]->hard_end)
+        append_range(&lines_[i], i == start_line ? start_offset : 0, LLONG_MAX, out);
+        if (lines_[i].hard_end)
             out->push_back('\n');
     }
-    append_range(lines_[end_line], 0, past_end, out);
+    append_range(&lines_[end_line], 0, past_end, out);
     return 1;
 }

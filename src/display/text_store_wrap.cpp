@@ -69,7 +69,7 @@ bool scan_chunk(xirr_textctrl_chunk *chunk, const int *widths, int uniform_width
 // (the space stays on this line), or else just before it. Returns the chunks
 // after the break, for the next line; null when the first character already
 // overflows: such a line stays wider than the window.
-xirr_textctrl_chunk *xirr_textctrl_store::split_line(xirr_textctrl_line *line)
+xirr_textctrl_chunk *xirr_textctrl_store::split_line(xirr_textctrl_line *line, xirr_textctrl_chunk **last)
 {
     const int limit = last_width_;
     break_position fit, space;
@@ -101,37 +101,51 @@ xirr_textctrl_chunk *xirr_textctrl_store::split_line(xirr_textctrl_line *line)
         kept->printable_lead = static_cast<int16_t>(std::min<int>(kept->printable_lead, at.offset));
     }
     kept->next = nullptr;
-    line->tail = &kept->next;
+    *last = kept;
     line->width = at.width;
     return rest;
 }
 
-// Links chunks (a list) to the end of line and breaks the line while it is
-// too wide; each break continues on the empty record next_line gives.
-void xirr_textctrl_store::wrap_chunks(xirr_textctrl_line *line, xirr_textctrl_chunk *chunks, next_line_fn next_line)
+// Links chunks (a list) to the end of line, whose last chunk is *last (null
+// while it is empty), and breaks the line while it is too wide; each break
+// continues on the empty line next_line gives, which may move the lines
+// made before (line is not used after it). *last ends as the last chunk of
+// the line the chunks end on.
+void xirr_textctrl_store::wrap_chunks(xirr_textctrl_line *line, xirr_textctrl_chunk **last,
+                                      xirr_textctrl_chunk *chunks, next_line_fn next_line)
 {
     for (;;) {
-        for (*line->tail = chunks; chunks; chunks = chunks->next) {
+        (*last ? (*last)->next : line->first) = chunks;
+        for (; chunks; chunks = chunks->next) {
             line->width = xirr_textctrl_add_width(line->width, chunks->width);
-            line->tail = &chunks->next;
+            *last = chunks;
         }
         if (!wrap_ || last_width_ <= 0 || line->width < last_width_)
             return;
-        chunks = split_line(line);
+        chunks = split_line(line, last);
         if (!chunks)
             return;
         line = (this->*next_line)();
+        *last = nullptr;
     }
 }
 
 // Links chunk to the current line, wrapping onto new current lines.
 void xirr_textctrl_store::add_chunk(xirr_textctrl_chunk *chunk)
 {
-    wrap_chunks(lines_[slot(current_line_)], chunk, &xirr_textctrl_store::next_current_line);
+    wrap_chunks(&lines_[slot(current_line_)], &current_last_, chunk, &xirr_textctrl_store::next_current_line);
 }
 
 xirr_textctrl_line *xirr_textctrl_store::next_current_line()
 {
     advance_line();
-    return lines_[slot(current_line_)];
+    return &lines_[slot(current_line_)];
+}
+
+// Finds the last chunk of the current line after a re-wrap rebuilt it.
+void xirr_textctrl_store::find_current_last()
+{
+    current_last_ = lines_[slot(current_line_)].first;
+    while (current_last_ && current_last_->next)
+        current_last_ = current_last_->next;
 }

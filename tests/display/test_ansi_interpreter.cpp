@@ -366,7 +366,7 @@ TEST_F(ansi_test, debug_fill_writes_random_words_and_the_record_sizes)
     char entries[64];
     snprintf(entries, sizeof entries, "entries in render list   %8d\n", static_cast<int>(runs));
     EXPECT_EQ(std::string(report), std::string("size of xirr_textctrl_chunk    32\n"
-                                               "size of xirr_textctrl_line     24\n"
+                                               "size of xirr_textctrl_line     16\n"
                                                "size of wxString               32\n"
                                                "size of xirr_render_list       24\n") +
                                        entries);

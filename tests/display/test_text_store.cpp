@@ -648,12 +648,9 @@ TEST(text_store, painting_under_the_lock_sees_consistent_lines)
             for (int i = store.current_line(); i >= 0 && i > store.current_line() - 40; i--) {
                 const xirr_textctrl_line *line = store.line(i);
                 int width = 0;
-                xirr_textctrl_chunk *const *tail = &line->first;
-                for (const xirr_textctrl_chunk *c = line->first; c; c = c->next) {
+                for (const xirr_textctrl_chunk *c = line->first; c; c = c->next)
                     width += c->width;
-                    tail = &c->next;
-                }
-                if (width != line->width || tail != line->tail)
+                if (width != line->width)
                     broken++;
             }
             store.unlock();
