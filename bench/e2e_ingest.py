@@ -11,7 +11,10 @@ waited for the world or the X server. Run under xvfb-run:
 
 The client connects to the game port it was built with (TH_GAME_PORT, 3102
 by default), so no other world may run there. The window is sized to
-1280 x 800 before the flood; every line stays in the scrollback.
+1280 x 800 right when it shows, and the world waits FLOOD_DELAY seconds
+after the greeting before it floods, so the resize and the first paints at
+the new size are done before the first flood byte; every line stays in the
+scrollback.
 """
 
 import argparse
@@ -26,6 +29,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 os.environ.setdefault("TH_GAME_PORT", "3102")
 
 import e2e_harness  # noqa: E402  pylint: disable=wrong-import-position
+
+FLOOD_DELAY = "1"
 
 
 def memory_kb(pid):
@@ -48,7 +53,7 @@ def cpu_seconds(pid):
 
 def one_run(megabytes, corpus):
     """One client against one flood; a dict of the run's figures."""
-    with e2e_harness.world("--flood-mb", megabytes, "--flood-corpus", corpus) as game, \
+    with e2e_harness.world("--flood-mb", megabytes, "--flood-corpus", corpus, "--flood-delay", FLOOD_DELAY) as game, \
             e2e_harness.TempHome() as home:
         started = time.time()
         client = e2e_harness.Client(home.path)
@@ -57,6 +62,8 @@ def one_run(megabytes, corpus):
             shown = time.time()
             subprocess.run(["xdotool", "windowsize", window, "1280", "800"], check=True)
             records = game.wait_records(lambda r: any("line" in e for e in r), timeout=20)
+            # Read before the flood, after the window has settled.
+            time.sleep(float(FLOOD_DELAY) * 0.8)
             _, anon_before = memory_kb(client.proc.pid)
             cpu_before = cpu_seconds(client.proc.pid)
             greeting = next(e["t"] for e in records if "line" in e)

@@ -46,6 +46,13 @@ def _megabytes(text):
     return value
 
 
+def _delay(text):
+    value = float(text)
+    if not 0 <= value <= 60:
+        raise argparse.ArgumentTypeError("flood delay must be 0 to 60 seconds")
+    return value
+
+
 def parse_args(argv):
     parser = argparse.ArgumentParser(description="Local game server and web hosts for the client.")
     parser.add_argument("--state-dir", required=True,
@@ -60,6 +67,8 @@ def parse_args(argv):
     parser.add_argument("--seed", type=int, help="seed of the flood text (default 1)")
     parser.add_argument("--flood-corpus", choices=sorted(mudtext.CORPORA),
                         help='the flood\'s text: "game" (default) or plain "lines"')
+    parser.add_argument("--flood-delay", type=_delay, metavar="SECONDS",
+                        help="seconds between the client's greeting and the flood (default 0)")
     parser.add_argument("--chaos", type=int, metavar="SEED",
                         help="chaos mode: a seeded hostile stream for soak tests")
     parser.add_argument("--chaos-seconds", type=float, default=60.0,
@@ -85,8 +94,8 @@ def parse_args(argv):
         parser.error("--script, --flood-mb and --chaos are different modes; give one")
     if not 0 < args.chaos_seconds <= 24 * 3600:
         parser.error("--chaos-seconds must be above 0 and at most a day")
-    if (args.seed is not None or args.flood_corpus) and not args.flood_mb:
-        parser.error("--seed and --flood-corpus need --flood-mb")
+    if (args.seed is not None or args.flood_corpus or args.flood_delay is not None) and not args.flood_mb:
+        parser.error("--seed, --flood-corpus and --flood-delay need --flood-mb")
     state_dir = os.path.realpath(args.state_dir)
     if os.path.commonpath([state_dir, REPOSITORY]) == REPOSITORY:
         parser.error("--state-dir must be outside the repository %s" % REPOSITORY)
@@ -146,7 +155,7 @@ def main(argv=None):
             session = Chaos(args.chaos, args.chaos_seconds, recorder)
         elif args.flood_mb:
             session = Flood(args.flood_mb, 1 if args.seed is None else args.seed, recorder,
-                            args.flood_corpus or "game")
+                            args.flood_corpus or "game", args.flood_delay or 0.0)
         else:
             session = World(fast_day=args.fast_day, chatter_seconds=max(0.0, args.chatter))
         return asyncio.run(_serve(args, session, recorder, ssl_context))

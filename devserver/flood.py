@@ -1,5 +1,6 @@
-"""Flood mode: after the greeting, send a fixed block of MUD text as fast as
-the client takes it, then a marker the client answers; time the whole.
+"""Flood mode: after the greeting (and an optional delay, which lets a client
+window settle first), send a fixed block of MUD text as fast as the client
+takes it, then a marker the client answers; time the whole.
 
 The marker is the text "FLOOD-END <sha256 hex of the flood>\\n" followed by the
 tag ";slogin;Flood;elogin;": a login makes the client send its status report
@@ -27,9 +28,10 @@ ANSWER_TIMEOUT = 600    # seconds for the client to answer the marker
 
 
 class Flood:
-    def __init__(self, megabytes, seed, recorder, corpus="game"):
+    def __init__(self, megabytes, seed, recorder, corpus="game", delay=0.0):
         """Generate the flood now, so that sending it costs no generation time."""
         self.data = mudtext.generate(seed, int(megabytes * 1000000), corpus)
+        self.delay = delay
         self.marker = wire.text("FLOOD-END %s\n" % hashlib.sha256(self.data).hexdigest()) + wire.tag("login", "Flood")
         self._recorder = recorder
 
@@ -41,6 +43,7 @@ class Flood:
             log.warning("connection %d: no greeting; no flood", conn.number)
             await conn.close()
             return
+        await asyncio.sleep(self.delay)
         start = time.perf_counter()
         for offset in range(0, len(self.data), CHUNK):
             await conn.send(self.data[offset:offset + CHUNK])

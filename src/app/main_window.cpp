@@ -19,7 +19,6 @@
 #include "display/textctrl_window.h"
 #include "game/client_version.h"
 #include "gfx/shared_fonts.h"
-#include "gfx/xirr_bitmap_to_wx.h"
 #include "gfx/xirr_glyph_font.h"
 #include "widgets/animation_list.h"
 #include "widgets/button_bars.h"
@@ -276,7 +275,7 @@ void xirr_mw::update_background(int force)
         return;
     if (background_.update(last_size_.x, last_size_.y, style, colours, force) &&
         background_.bitmap()) {
-        xirr_bitmap_to_wx(*background_.bitmap(), &background_copy_);
+        background_changed_ = true;
         Refresh(false);
     }
 }

@@ -19,6 +19,7 @@
 #include "game/ping_meter.h"
 #include "game/stream_decoder.h"
 #include "game/tag_dispatch.h"
+#include "gfx/xirr_bitmap_to_wx.h"
 #include "sound/sound_system.h"
 
 #include <wx/bitmap.h>
@@ -193,6 +194,7 @@ private:
     void OnResize(wxSizeEvent &event);
     void OnFocus(wxFocusEvent &event);
     void OnPaint(wxPaintEvent &event);
+    bool covered_by_children(wxRegion region) const;
     void OnMouse(wxMouseEvent &event);
     void load_banner();
     void OnEraseBackground(wxEraseEvent &event);
@@ -256,7 +258,8 @@ private:
     xirr_main_menu *menu_ = nullptr;
     wxSize last_size_{-1, -1};
     xirr_background background_;
-    wxBitmap background_copy_;     // the background as the toolkit paints it
+    xirr_screen_painter background_screen_;   // puts the background on the screen
+    bool background_changed_ = true;          // since background_screen_ last painted it
     wxBitmap banner_;
     wxFont banner_font_;
     wxRect banner_rect_;           // a click here opens the game's web page

@@ -26,15 +26,32 @@ void xirr_mw::load_banner()
     banner_font_ = wxFont(9, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, true);
 }
 
+// The toolkit sends the frame a paint event for every repaint of a child
+// window, with the child's area as the region to paint; the child hides
+// all of it, and drawing the whole background there every frame of a
+// flood cost as much as the text display's own painting.
+bool xirr_mw::covered_by_children(wxRegion region) const
+{
+    for (const wxWindow *child : GetChildren()) {
+        if (child->IsShown() && !child->IsTopLevel())
+            region.Subtract(child->GetRect());
+    }
+    return region.IsEmpty();
+}
+
 void xirr_mw::OnPaint(wxPaintEvent &)
 {
     wxPaintDC dc(this);
-    if (!background_copy_.IsOk()) {
+    if (covered_by_children(GetUpdateRegion()))
+        return;
+    const xirr_bitmap *background = background_.bitmap();
+    if (!background) {
         if (xirr_debug_level > 1)
             xirr_debug_printf("Error in xirr_mw::repaint_handler() - no background image?\n");
         return;
     }
-    dc.DrawBitmap(background_copy_, 0, 0);
+    background_screen_.paint(dc, *background, background_changed_);
+    background_changed_ = false;
     if (!banner_.IsOk())
         return;
     dc.SetFont(banner_font_);

@@ -56,17 +56,16 @@ xirr_screen_painter::~xirr_screen_painter()
         cairo_surface_destroy(surface_);
 }
 
-void xirr_screen_painter::paint(wxDC &dc, const xirr_bitmap &picture)
+int xirr_screen_painter::holds(int width, int height) const
 {
-    wxGraphicsContext *context = dc.GetGraphicsContext();
-    cairo_t *cr = context ? static_cast<cairo_t *>(context->GetNativeContext()) : nullptr;
-    if (!cr || !picture.IsOk()) {
-        if (xirr_bitmap_to_wx(picture, &fallback_))
-            dc.DrawBitmap(fallback_, 0, 0, false);
-        return;
-    }
+    return surface_ && cairo_image_surface_get_width(surface_) == width &&
+           cairo_image_surface_get_height(surface_) == height;
+}
+
+int xirr_screen_painter::convert(const xirr_bitmap &picture)
+{
     const int w = picture.GetWidth(), h = picture.GetHeight();
-    if (surface_ && (cairo_image_surface_get_width(surface_) != w || cairo_image_surface_get_height(surface_) != h)) {
+    if (surface_ && !holds(w, h)) {
         cairo_surface_destroy(surface_);
         surface_ = nullptr;
     }
@@ -75,11 +74,29 @@ void xirr_screen_painter::paint(wxDC &dc, const xirr_bitmap &picture)
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
         if (xirr_debug_level > 1)
             xirr_debug_printf("Error in xirr_screen_painter::paint(), no %d x %d surface.\n", w, h);
-        return;
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+        return 0;
     }
     cairo_surface_flush(surface_);
     xirr_bitmap_to_argb32(picture, cairo_image_surface_get_data(surface_), cairo_image_surface_get_stride(surface_));
     cairo_surface_mark_dirty(surface_);
+    return 1;
+}
+
+void xirr_screen_painter::paint(wxDC &dc, const xirr_bitmap &picture, bool changed)
+{
+    wxGraphicsContext *context = dc.GetGraphicsContext();
+    cairo_t *cr = context ? static_cast<cairo_t *>(context->GetNativeContext()) : nullptr;
+    const int w = picture.GetWidth(), h = picture.GetHeight();
+    if (!cr || !picture.IsOk()) {
+        const bool held = !changed && fallback_.IsOk() && fallback_.GetWidth() == w && fallback_.GetHeight() == h;
+        if (held || xirr_bitmap_to_wx(picture, &fallback_))
+            dc.DrawBitmap(fallback_, 0, 0, false);
+        return;
+    }
+    if ((changed || !holds(w, h)) && !convert(picture))
+        return;
     cairo_save(cr);
     cairo_set_source_surface(cr, surface_, 0, 0);
     cairo_rectangle(cr, 0, 0, w, h);

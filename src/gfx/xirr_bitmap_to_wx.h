@@ -28,9 +28,15 @@ public:
     xirr_screen_painter(const xirr_screen_painter &) = delete;
     xirr_screen_painter &operator=(const xirr_screen_painter &) = delete;
 
-    void paint(wxDC &dc, const xirr_bitmap &picture);
+    // changed false: picture is the one painted last time, so the surface
+    // (or bitmap) converted then is shown again without converting it anew,
+    // as long as it is there and of the picture's size.
+    void paint(wxDC &dc, const xirr_bitmap &picture, bool changed = true);
 
 private:
+    int holds(int width, int height) const;
+    int convert(const xirr_bitmap &picture);   // into surface_; 0 after logging when there is none
+
     _cairo_surface *surface_ = nullptr;   // ARGB32 of the last picture's size
     wxBitmap fallback_;
 };

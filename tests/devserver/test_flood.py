@@ -4,6 +4,7 @@ import hashlib
 import json
 import re
 import sys
+import time
 import unittest
 
 from harness import DEVSERVER_DIR, DevServer
@@ -81,6 +82,19 @@ class FloodTest(unittest.TestCase):
         self.assertGreater(summary["seconds"], 0)
         self.assertAlmostEqual(summary["mb_per_s"], len(flood) / 1e6 / summary["seconds"], delta=0.01)
         self.assertIn(summary, records)
+
+    def test_flood_waits_the_delay_after_the_greeting_and_times_from_its_first_byte(self):
+        with DevServer("--flood-mb", "0.05", "--flood-delay", "0.6") as server:
+            with server.client() as client:
+                client.send_line("_zorvik abc 1.0")
+                greeted = time.monotonic()
+                client.read_until(b"\r\n", timeout=30)
+                first_bytes = time.monotonic()
+                client.read_until(b";slogin;Flood;elogin;", timeout=30)
+                client.send_line("answer")
+                summary = json.loads(server.stdout_line(10))
+        self.assertGreaterEqual(first_bytes - greeted, 0.6)
+        self.assertLess(summary["seconds"], first_bytes - greeted)
 
 
 if __name__ == "__main__":

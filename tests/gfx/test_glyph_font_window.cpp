@@ -1,5 +1,6 @@
 // Window tests of the toolkit side of drawing: the glyph masks the three
-// shared fonts render, the copy of a bitmap into a toolkit bitmap, and a
+// shared fonts render, the copy of a bitmap into a toolkit bitmap, the
+// screen painter's reuse of a picture it converted before, and a
 // window that paints text drawn through the fonts, read back from the
 // screen. Run under Xvfb with GDK_BACKEND=x11.
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/rawbmp.h>
 #include <wx/window.h>
@@ -163,6 +165,40 @@ TEST(xirr_bitmap_to_wx, copies_straight_alpha_and_reuses_the_target)
     const xirr_bitmap wider(7, 3);
     ASSERT_EQ(xirr_bitmap_to_wx(wider, &target), 1);
     EXPECT_EQ(target.GetWidth(), 7);
+}
+
+namespace {
+
+// The colour at (x, y) of what a painter put into a toolkit bitmap.
+wxColour painted_colour(xirr_screen_painter &painter, const xirr_bitmap &picture, bool changed, int x, int y)
+{
+    wxBitmap screen(picture.GetWidth(), picture.GetHeight(), 24);
+    {
+        wxMemoryDC dc(screen);
+        painter.paint(dc, picture, changed);
+    }
+    wxColour colour;
+    wxMemoryDC(screen).GetPixel(x, y, &colour);
+    return colour;
+}
+
+}  // namespace
+
+TEST(xirr_screen_painter, converts_a_changed_picture_and_shows_an_unchanged_one_as_converted)
+{
+    xirr_screen_painter painter;
+    xirr_bitmap picture(6, 4);
+    picture.Clear({200, 0, 0});
+    EXPECT_EQ(painted_colour(painter, picture, false, 1, 1), wxColour(200, 0, 0)) << "first paint converts";
+
+    picture.Clear({0, 0, 200});
+    EXPECT_EQ(painted_colour(painter, picture, false, 1, 1), wxColour(200, 0, 0)) << "unchanged: as converted";
+    EXPECT_EQ(painted_colour(painter, picture, true, 1, 1), wxColour(0, 0, 200));
+
+    // A picture of another size is converted whatever the caller says.
+    xirr_bitmap larger(9, 5);
+    larger.Clear({0, 150, 0});
+    EXPECT_EQ(painted_colour(painter, larger, false, 8, 4), wxColour(0, 150, 0));
 }
 
 namespace {
