@@ -16,6 +16,8 @@ xirr_glyph_font::xirr_glyph_font(int point_size, wxFontFamily family, wxFontStyl
 
 void xirr_glyph_font::SetPointSize(int point_size)
 {
+    if (point_size == GetPointSize())
+        return;
     wxFont::SetPointSize(point_size);
     render_glyphs();
 }
@@ -32,11 +34,15 @@ void xirr_glyph_font::copy_font(const wxFont &other)
             xirr_debug_printf("Error in xirr_glyph_font::copy_font(), the other font is not usable.\n");
         return;
     }
+    // Every login applies the character's fonts, mostly the ones in use.
+    if (GetNativeFontInfoDesc() == other.GetNativeFontInfoDesc())
+        return;
     SetFamily(other.GetFamily());
     SetFaceName(other.GetFaceName());
     SetStyle(other.GetStyle());
     SetWeight(other.GetWeight());
-    SetPointSize(other.GetPointSize());
+    wxFont::SetPointSize(other.GetPointSize());
+    render_glyphs();
 }
 
 int xirr_glyph_font::render_glyphs()

@@ -6,7 +6,8 @@
 //
 // The masks are made by drawing each character white on black with the font
 // in a memory device context and taking the green channel as coverage. They
-// are made again by the constructor, SetPointSize and copy_font; changing
+// are made again by the constructor, SetPointSize and copy_font when they
+// change the font; changing
 // the font through other wxFont setters leaves them stale until
 // render_glyphs is called. User-interface thread only.
 
@@ -24,12 +25,14 @@ public:
                     bool underlined = false, const wxString &face_name = wxEmptyString,
                     wxFontEncoding encoding = wxFONTENCODING_DEFAULT);
 
-    // The toolkit's size change, then the glyphs rendered again.
+    // The toolkit's size change, then the glyphs rendered again; the size in
+    // use changes nothing.
     void SetPointSize(int point_size) override;
 
-    // Takes other's family, face name, style, weight and point size (which
-    // renders the glyphs). The family goes first because setting it resets
-    // the face name to the family's generic one.
+    // Takes other's family, face name, style, weight and point size and
+    // renders the glyphs again, unless other describes the font as it is.
+    // The family goes first because setting it resets the face name to the
+    // family's generic one.
     void copy_font(const wxFont &other);
     // The toolkit's native description of the font (face, style, weight,
     // size) as UTF-8, what the configuration keeps.

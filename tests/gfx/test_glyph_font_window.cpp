@@ -125,6 +125,19 @@ TEST_F(shared_font_test, created_once_and_changed_in_place)
     copy.character_extent('M', &serif_m, &h);
     EXPECT_LT(serif_i, serif_m) << "glyphs rendered again in the proportional face";
 
+    // The font as it is (every login applies the character's fonts) keeps
+    // its glyphs; another face at the same size renders them again.
+    // (A mark in a mask shows whether it was rendered again.)
+    ASSERT_FALSE(copy.slot('M')->is_empty());
+    copy.slot('M')->row(0)[0] = 123;
+    copy.copy_font(serif);
+    copy.SetPointSize(10);
+    EXPECT_EQ(copy.glyph_for_byte('M')->row(0)[0], 123);
+    copy.copy_font(wxFont(10, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    copy.character_extent('i', &serif_i, &h);
+    copy.character_extent('M', &serif_m, &h);
+    EXPECT_EQ(serif_i, serif_m) << "glyphs rendered again in the fixed-width face";
+
     main_font->SetPointSize(8);
 }
 
