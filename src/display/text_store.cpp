@@ -36,7 +36,7 @@ bool only_line_feeds(const char *text, size_t length)
 
 xirr_textctrl_store::xirr_textctrl_store() : texts_(arena_block_bytes)
 {
-    lines_.resize(XIRR_TEXTCTRL_LINE_STEP);
+    lines_.grow(XIRR_TEXTCTRL_LINE_STEP);
 }
 
 xirr_textctrl_store::~xirr_textctrl_store()
@@ -46,11 +46,9 @@ xirr_textctrl_store::~xirr_textctrl_store()
 
 void xirr_textctrl_store::append(const char *text, size_t length)
 {
-    if (!text)
-        return;
-    if (const void *nul = memchr(text, '\0', length))
-        length = static_cast<const char *>(nul) - text;
-    if (length == 0)
+    // A NUL ends the text; the conversion below stops at it, without a
+    // separate search for it.
+    if (!text || length == 0 || text[0] == '\0')
         return;
 
     std::lock_guard<std::mutex> guard(mutex_);
@@ -87,6 +85,8 @@ void xirr_textctrl_store::append(const char *text, size_t length)
             continue;
         }
         const unsigned char byte = static_cast<unsigned char>(text[at++]);
+        if (byte == '\0')
+            break;   // no spaces are pending: they are written before any byte is read
         if (byte == '\t') {
             spaces = 8 - tab_column_;
             tab_column_ = 0;
@@ -186,14 +186,9 @@ void xirr_textctrl_store::grow_line_array(int index)
 {
     if (static_cast<size_t>(index) < lines_.size())
         return;
-    const size_t size = (static_cast<size_t>(index) / XIRR_TEXTCTRL_LINE_STEP + 1) * XIRR_TEXTCTRL_LINE_STEP;
-    // The room behind the entries grows by half at least: a growing
-    // scrollback then copies about three times its array in all, not the
-    // array once per step (quadratic: a million lines copied 61 MB, ten
-    // million 6 GB). The entries in use still grow a step at a time.
-    if (size > lines_.capacity())
-        lines_.reserve(std::max(size, lines_.capacity() + lines_.capacity() / 2));
-    lines_.resize(size);
+    // Growing moves the array's pages without copying them, so a step at a
+    // time costs no more than growing by half would.
+    lines_.grow((static_cast<size_t>(index) / XIRR_TEXTCTRL_LINE_STEP + 1) * XIRR_TEXTCTRL_LINE_STEP);
 }
 
 // The pixel width of text, and the characters before its first one that is
@@ -410,6 +405,6 @@ const xirr_textctrl_line *xirr_textctrl_store::line(int index) const
 size_t xirr_textctrl_store::memory_bytes()
 {
     std::lock_guard<std::mutex> guard(mutex_);
-    return chunks_in_use_ * sizeof(xirr_textctrl_chunk) + lines_.capacity() * sizeof(xirr_textctrl_line) +
+    return chunks_in_use_ * sizeof(xirr_textctrl_chunk) + lines_.held_bytes() +
            texts_.held_bytes();
 }

@@ -33,6 +33,7 @@
 // user-interface thread.
 
 #include "display/text_store_arena.h"
+#include "foundation/zeroed_array.h"
 
 #include <climits>
 #include <cstddef>
@@ -62,7 +63,8 @@ struct xirr_textctrl_chunk {
 static_assert(sizeof(xirr_textctrl_chunk) == 32, "chunk records are 32 bytes");
 
 // One display line, held by value in the line array (so a line moves when
-// the array grows or a re-wrap moves it: readers hold the lock).
+// the array grows or a re-wrap moves it: readers hold the lock). All bytes
+// zero is the empty line, which new entries of the array are.
 struct xirr_textctrl_line {
     xirr_textctrl_chunk *first = nullptr;   // null for an empty line
     int32_t hard_end = 0;                   // 1 when a line feed ended the line, 0 when wrap did or it is open
@@ -247,7 +249,7 @@ private:
     int skip_leading_newlines_ = 1;
     int wrap_ = 1;
     // The layout; entries above the current line are empty lines.
-    std::vector<xirr_textctrl_line> lines_;
+    xirr_zeroed_array<xirr_textctrl_line> lines_;
     // The last chunk of the current line, where the next one is linked;
     // null while it is empty.
     xirr_textctrl_chunk *current_last_ = nullptr;

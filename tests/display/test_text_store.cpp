@@ -176,9 +176,31 @@ TEST(text_store, keeps_a_carriage_return_without_width)
 
 TEST(text_store, stops_a_text_at_a_nul)
 {
+    struct nul_case {
+        std::string text;
+        std::string stored;
+    };
+    const std::string long_run(7000, 'y');
+    const nul_case cases[] = {
+        {std::string("ab\0cd", 5), "ab"},
+        {std::string("a\t\0b", 4), "a       "},            // the TAB's spaces are kept
+        {std::string("ab\n\0\ncd", 7), "ab\n"},
+        {std::string("\xe9\0x", 3), "e"},                  // after a converted byte
+        {long_run + std::string("\0z", 2), long_run},        // past the first stored piece
+    };
+    for (const nul_case &c : cases) {
+        xirr_textctrl_store store;
+        set_up(store, 1000);
+        store.append(c.text.data(), c.text.size());
+        EXPECT_EQ(joined(store), c.stored) << c.text.substr(0, 10);
+    }
+
+    // A text that starts with a NUL is empty: the leading line feeds of the
+    // first text are still dropped after it.
     xirr_textctrl_store store;
     set_up(store, 1000);
-    store.append("ab\0cd", 5);
+    store.append("\0\nx", 3);
+    append(store, "\n\nab");
     EXPECT_EQ(joined(store), "ab");
 }
 
