@@ -209,7 +209,7 @@ void xirr_mw::layout()
     wxSize size = GetClientSize();
     if (size.x > 0 && size.y > 0)
         last_size_ = size;
-    update_background(0);
+    update_background();
     xirr_main_layout_input in;
     xirr_layout_read_settings(ZvConfig::instance(), &in);
     in.width = last_size_.x;
@@ -265,15 +265,16 @@ void xirr_mw::place_group_display(const xirr_main_layout &placed)
 }
 
 // Regenerates the background picture when the window outgrew it or its
-// style or colours changed (force: always).
-void xirr_mw::update_background(int force)
+// style or colours changed: the same picture again (every login applies
+// the character's themes) would only cost a redraw of the whole window.
+void xirr_mw::update_background()
 {
     const ZvConfig &config = ZvConfig::instance();
     const int style = config.get_theme_bg_setting();
     const int colours = config.get_current_background_theme();
-    if (!force && !background_.needs_redraw(last_size_.x, last_size_.y, style, colours))
+    if (!background_.needs_redraw(last_size_.x, last_size_.y, style, colours))
         return;
-    if (background_.update(last_size_.x, last_size_.y, style, colours, force) &&
+    if (background_.update(last_size_.x, last_size_.y, style, colours, 0) &&
         background_.bitmap()) {
         background_changed_ = true;
         Refresh(false);

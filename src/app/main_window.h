@@ -198,7 +198,7 @@ private:
     void OnMouse(wxMouseEvent &event);
     void load_banner();
     void OnEraseBackground(wxEraseEvent &event);
-    void update_background(int force);
+    void update_background();
     void place_group_display(const xirr_main_layout &placed);
     void create_automap();
     void automap_layout_input(xirr_main_layout_input *in) const;

@@ -145,7 +145,7 @@ void xirr_mw::apply_themes(int background)
     xirr_current_themes.switch_button_theme(config.get_current_theme());
     xirr_current_themes.switch_background_theme(config.get_current_background_theme());
     if (background)
-        update_background(1);
+        update_background();
     automap_->redraw();
     buttons_->refresh_theme();
     group_->refresh();
