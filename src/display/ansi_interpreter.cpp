@@ -21,7 +21,7 @@ constexpr byte_class_table make_byte_classes()
 {
     byte_class_table table = {};
     for (int c = 0; c < 256; c++) {
-        if (c == '\t' || (c >= 0x1c && c <= 0x7e))
+        if (xirr_is_kept_text(static_cast<unsigned char>(c)))
             table.entries[c] = KEEP;
         else if (c >= 0x80)
             table.entries[c] = HIGH;
