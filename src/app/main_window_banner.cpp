@@ -11,6 +11,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/mstream.h>
 
 void xirr_mw::load_banner()
@@ -32,8 +33,9 @@ void xirr_mw::load_banner()
 // flood cost as much as the text display's own painting.
 bool xirr_mw::covered_by_children(wxRegion region) const
 {
+    // The menu bar is a child too, but it sits outside the client area.
     for (const wxWindow *child : GetChildren()) {
-        if (child->IsShown() && !child->IsTopLevel())
+        if (child->IsShown() && !child->IsTopLevel() && child != GetMenuBar())
             region.Subtract(child->GetRect());
     }
     return region.IsEmpty();
