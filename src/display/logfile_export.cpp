@@ -66,8 +66,8 @@ void for_each_piece(const xirr_textctrl_store &store, piece_fn piece)
 {
     for (int i = 0; i <= store.current_line(); i++) {
         const xirr_textctrl_line *line = store.line(i);
-        for (const xirr_textctrl_chunk *chunk = line->first; chunk; chunk = chunk->next)
-            piece(chunk->text, static_cast<size_t>(chunk->length), chunk);
+        for (const xirr_textctrl_chunk *chunk = line->first_chunk(); chunk; chunk = chunk->next_chunk())
+            piece(chunk->text(), static_cast<size_t>(chunk->length()), chunk);
         if (line->hard_end)
             piece("\n", 1, nullptr);
     }
@@ -104,7 +104,11 @@ int xirr_write_logfile_html(FILE *out, const xirr_textctrl_store &store, const c
     // Line feeds show no colour: they stay in the span before them.
     const char *open_class = nullptr;
     for_each_piece(store, [&](const char *text, size_t length, const xirr_textctrl_chunk *chunk) {
-        const char *css = chunk ? xirr_logfile_html_class(chunk->attribute, chunk->colour_code) : open_class;
+        const char *css = open_class;
+        if (chunk) {
+            const xirr_textctrl_store::attributes stamped = store.attributes_of(chunk);
+            css = xirr_logfile_html_class(stamped.attribute, stamped.colour_code);
+        }
         if (!css || !open_class || strcmp(css, open_class) != 0) {
             if (open_class)
                 fputs("</span>", out);

@@ -4,6 +4,7 @@ target_sources(tarn_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/colour_schemes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_store_arena.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_store_conversion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_store_chunks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_store_wrap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_store_rewrap.cpp

@@ -3,7 +3,6 @@
 #include "display/text_spans.h"
 #include "display/text_store_conversion.h"
 #include "foundation/debug_log.h"
-#include "foundation/object_pool.h"
 
 #include <algorithm>
 #include <cassert>
@@ -11,18 +10,7 @@
 
 namespace {
 
-constexpr int pool_block_bytes = 262144;
 constexpr size_t arena_block_bytes = 65536;
-
-// Shared by every store; records never go back to the system. Chunks are
-// taken in list order and given back in reverse (see release_chunks()),
-// which leaves the pool in the order it had, so records stay in address
-// order however often the store is cleared or wrapped again.
-xirr_object_pool &chunk_pool()
-{
-    static xirr_object_pool pool("class xirr_textctrl_chunk", sizeof(xirr_textctrl_chunk), pool_block_bytes);
-    return pool;
-}
 
 bool only_line_feeds(const char *text, size_t length)
 {
@@ -34,7 +22,7 @@ bool only_line_feeds(const char *text, size_t length)
 
 }  // namespace
 
-xirr_textctrl_store::xirr_textctrl_store() : texts_(arena_block_bytes)
+xirr_textctrl_store::xirr_textctrl_store() : attribute_table_(1, 0), texts_(arena_block_bytes)
 {
     lines_.grow(XIRR_TEXTCTRL_LINE_STEP);
 }
@@ -106,9 +94,8 @@ void xirr_textctrl_store::store_piece(const char *text, size_t length)
         return;
     open_text_ = texts_.copy_text(text, length);
     open_length_ = static_cast<int32_t>(length);
-    open_rgb_ = foreground_;
+    open_colour_ = foreground_ | static_cast<uint32_t>(attribute_entry_) << 24;
     open_attribute_ = attribute_;
-    open_colour_code_ = colour_code_;
     runs_++;
     lay_out(open_text_, open_length_);
 }
@@ -121,16 +108,15 @@ int xirr_textctrl_store::extend_open_run(const char *text, size_t length)
     if (!open_text_ || open_length_ + length > XIRR_TEXTCTRL_APPEND_MAX)
         return 0;
     const bool recolour =
-        (open_rgb_ != foreground_ || open_attribute_ != attribute_) && !only_line_feeds(text, length);
+        ((open_colour_ & 0xffffff) != foreground_ || open_attribute_ != attribute_) && !only_line_feeds(text, length);
     if (recolour && !only_line_feeds(open_text_, open_length_))
         return 0;
     // Only the newest text can grow in place: it ends the arena.
     if (!texts_.extend_text(open_text_, static_cast<size_t>(open_length_), text, length))
         return 0;
     if (recolour) {
-        open_rgb_ = foreground_;
+        open_colour_ = foreground_ | static_cast<uint32_t>(attribute_entry_) << 24;
         open_attribute_ = attribute_;
-        open_colour_code_ = colour_code_;
     }
     open_length_ += static_cast<int32_t>(length);
     lay_out(open_text_ + open_length_ - length, static_cast<int>(length));
@@ -156,17 +142,17 @@ void xirr_textctrl_store::lay_out(const char *text, int length)
     }
 }
 
+// Links a chunk of the segment to the current line, wrapping onto new
+// current lines.
 void xirr_textctrl_store::add_segment(const char *text, int length)
 {
-    xirr_textctrl_chunk *chunk = take_chunk();
-    chunk->text = text;
-    chunk->next = nullptr;
-    chunk->length = length;
-    chunk->width = measure(text, length, &chunk->printable_lead);
-    chunk->rgb = open_rgb_;
-    chunk->attribute = open_attribute_;
-    chunk->colour_code = open_colour_code_;
-    add_chunk(chunk);
+    const uint32_t index = take_chunk();
+    xirr_textctrl_chunk *chunk = xirr_textctrl_chunk_at(index);
+    chunk->set_text(text, length);
+    chunk->next = 0;
+    chunk->colour = open_colour_;
+    wrap_chunks(&lines_[slot(current_line_)], &current_last_, index, measure(text, length),
+                &xirr_textctrl_store::next_current_line);
 }
 
 void xirr_textctrl_store::advance_line()
@@ -191,44 +177,52 @@ void xirr_textctrl_store::grow_line_array(int index)
     lines_.grow((static_cast<size_t>(index) / XIRR_TEXTCTRL_LINE_STEP + 1) * XIRR_TEXTCTRL_LINE_STEP);
 }
 
-// The pixel width of text, and the characters before its first one that is
-// not printable. With a fixed-width font those are counted, not summed.
-int xirr_textctrl_store::measure(const char *text, int length, int16_t *printable_lead) const
+// The pixel width of text. With a fixed-width font the printable
+// characters before the first other one are counted, not summed.
+int xirr_textctrl_store::measure(const char *text, int length) const
 {
-    const int lead = static_cast<int>(xirr_printable_span(text, static_cast<size_t>(length)));
-    *printable_lead = static_cast<int16_t>(lead);
     int width = 0;
     int i = 0;
     if (uniform_width_ > 0) {
-        width = lead * uniform_width_;
-        i = lead;
+        i = static_cast<int>(xirr_printable_span(text, static_cast<size_t>(length)));
+        width = i * uniform_width_;
     }
     for (; i < length; i++)
         width += widths_[static_cast<unsigned char>(text[i])];
     return width;
 }
 
-xirr_textctrl_chunk *xirr_textctrl_store::take_chunk()
+// The width of chunk and the chunks after it in its list.
+long long xirr_textctrl_store::measure_chunks(const xirr_textctrl_chunk *chunk) const
 {
-    chunks_in_use_++;
-    return static_cast<xirr_textctrl_chunk *>(chunk_pool().take());
+    long long width = 0;
+    for (; chunk; chunk = chunk->next_chunk())
+        width += measure(chunk->text(), chunk->length());
+    return width;
 }
 
-void xirr_textctrl_store::release_chunks(xirr_textctrl_chunk *first)
+uint32_t xirr_textctrl_store::take_chunk()
 {
-    xirr_object_pool &pool = chunk_pool();
-    // Reversed first: the pool hands records out last in, first out, so
-    // they come back out in the order of the list.
-    xirr_textctrl_chunk *reversed = nullptr;
+    chunks_in_use_++;
+    return xirr_textctrl_take_chunk();
+}
+
+// Hands a list back, reversed first: the pool hands records out last in,
+// first out, so they come back out in the order of the list, and records
+// stay in address order however often the store is cleared or wrapped again.
+void xirr_textctrl_store::release_chunks(uint32_t first)
+{
+    uint32_t reversed = 0;
     while (first) {
-        xirr_textctrl_chunk *next = first->next;
-        first->next = reversed;
+        xirr_textctrl_chunk *chunk = xirr_textctrl_chunk_at(first);
+        const uint32_t next = chunk->next;
+        chunk->next = reversed;
         reversed = first;
         first = next;
     }
     while (reversed) {
-        xirr_textctrl_chunk *next = reversed->next;
-        pool.release(reversed);
+        const uint32_t next = xirr_textctrl_chunk_at(reversed)->next;
+        xirr_textctrl_release_chunk(reversed);
         chunks_in_use_--;
         reversed = next;
     }
@@ -255,11 +249,7 @@ void xirr_textctrl_store::remeasure()
 {
     for (int i = 0; i <= current_line_; i++) {
         xirr_textctrl_line &line = lines_[slot(i)];
-        line.width = 0;
-        for (xirr_textctrl_chunk *chunk = line.first; chunk; chunk = chunk->next) {
-            chunk->width = measure(chunk->text, chunk->length, &chunk->printable_lead);
-            line.width = xirr_textctrl_add_width(line.width, chunk->width);
-        }
+        line.width = xirr_textctrl_capped_width(measure_chunks(line.first_chunk()));
     }
 }
 
@@ -281,6 +271,32 @@ void xirr_textctrl_store::set_attributes(int attribute, int colour_code)
     std::lock_guard<std::mutex> guard(mutex_);
     attribute_ = static_cast<uint8_t>(attribute);
     colour_code_ = static_cast<uint8_t>(colour_code);
+    attribute_entry_ = attribute_entry(attribute_, colour_code_);
+}
+
+// The position of a pair in the attribute table, added when new; a full
+// table gives its last entry.
+uint8_t xirr_textctrl_store::attribute_entry(uint8_t attribute, uint8_t colour_code)
+{
+    const uint16_t pair = static_cast<uint16_t>(attribute << 8 | colour_code);
+    const auto found = std::find(attribute_table_.begin(), attribute_table_.end(), pair);
+    if (found != attribute_table_.end())
+        return static_cast<uint8_t>(found - attribute_table_.begin());
+    if (attribute_table_.size() == XIRR_TEXTCTRL_ATTRIBUTE_ENTRIES) {
+        if (xirr_debug_level > 1)
+            xirr_debug_printf("Error in xirr_textctrl_store::set_attributes(), more than %zu attribute and colour "
+                              "code pairs; attribute %d, colour code %d stamped as the last.\n",
+                              XIRR_TEXTCTRL_ATTRIBUTE_ENTRIES, attribute, colour_code);
+        return static_cast<uint8_t>(XIRR_TEXTCTRL_ATTRIBUTE_ENTRIES - 1);
+    }
+    attribute_table_.push_back(pair);
+    return static_cast<uint8_t>(attribute_table_.size() - 1);
+}
+
+xirr_textctrl_store::attributes xirr_textctrl_store::attributes_of(const xirr_textctrl_chunk *chunk) const
+{
+    const uint16_t pair = attribute_table_[static_cast<size_t>(chunk->attribute_entry())];
+    return {pair >> 8, pair & 0xff};
 }
 
 void xirr_textctrl_store::clear()
@@ -292,6 +308,8 @@ void xirr_textctrl_store::clear()
         open_length_ = 0;
         runs_ = 0;
         texts_.clear();
+        attribute_table_.assign(1, static_cast<uint16_t>(attribute_ << 8 | colour_code_));
+        attribute_entry_ = 0;
         current_line_ = 0;
         tab_column_ = 0;
         display_line_ = 0;
@@ -405,6 +423,6 @@ const xirr_textctrl_line *xirr_textctrl_store::line(int index) const
 size_t xirr_textctrl_store::memory_bytes()
 {
     std::lock_guard<std::mutex> guard(mutex_);
-    return chunks_in_use_ * sizeof(xirr_textctrl_chunk) + lines_.held_bytes() +
-           texts_.held_bytes();
+    return chunks_in_use_ * sizeof(xirr_textctrl_chunk) + lines_.held_bytes() + texts_.held_bytes() +
+           attribute_table_.capacity() * sizeof(uint16_t);
 }

@@ -19,20 +19,19 @@
 // measures every chunk again and wraps all of it at once. Nothing is
 // dropped: the store grows until clear().
 //
-// Memory, per display line: its 16-byte entry in the line array and one
-// chunk record per run on the line, besides the characters. Consecutive
-// appends in one colour and attribute continue one text in place (line
-// feeds show no colour, so they join any run), so a run's chunks on
-// consecutive lines point into one text, and joining them again needs no
-// copy.
+// Memory, per display line: its 8-byte entry in the line array and one
+// 16-byte chunk record per run on the line (text_store_chunks.h), besides
+// the characters. Consecutive appends in one colour and attribute continue
+// one text in place (line feeds show no colour, so they join any run), so a
+// run's chunks on consecutive lines point into one text, and joining them
+// again needs no copy.
 //
 // Threads: every call that changes the store takes its mutex for its whole
 // duration, and the view holds it (lock(), unlock()) while it walks the
-// lines. Chunk records come from a pool shared by all stores, which
-// has no lock of its own: all stores are changed from one thread, the
-// user-interface thread.
+// lines. All stores are changed from one thread, the user-interface thread.
 
 #include "display/text_store_arena.h"
+#include "display/text_store_chunks.h"
 #include "foundation/zeroed_array.h"
 
 #include <climits>
@@ -42,42 +41,12 @@
 #include <string>
 #include <vector>
 
-// A piece of a display line in one colour: it points into a text of the
-// store's arena (NUL-terminated there, line feeds and CRs included; the
-// chunk itself holds no line feed). Only bytes 0x01..0x7F occur. While a
-// record is free in its pool, its first field is the link.
-struct xirr_textctrl_chunk {
-    const char *text;
-    xirr_textctrl_chunk *next;   // next chunk of the same list, or null
-    int32_t length;              // bytes of text, at most XIRR_TEXTCTRL_APPEND_MAX
-    int32_t width;               // pixels, the sum of the character widths
-    uint32_t rgb;                // foreground colour, 0xRRGGBB
-    int16_t printable_lead;      // characters from the start that are printable (32..126),
-                                 // which a fixed-width font draws all equally wide
-    uint8_t attribute;           // the writer's attribute and colour code (set_attributes()),
-    uint8_t colour_code;         // kept for the logfile export
-};
-// One of these is made per run on a line, so the record is packed: colour
-// in one word instead of three ints and the length beside the width; the
-// printable lead and the attributes fill what would be padding.
-static_assert(sizeof(xirr_textctrl_chunk) == 32, "chunk records are 32 bytes");
-
-// One display line, held by value in the line array (so a line moves when
-// the array grows or a re-wrap moves it: readers hold the lock). All bytes
-// zero is the empty line, which new entries of the array are.
-struct xirr_textctrl_line {
-    xirr_textctrl_chunk *first = nullptr;   // null for an empty line
-    int32_t hard_end = 0;                   // 1 when a line feed ended the line, 0 when wrap did or it is open
-    int32_t width = 0;                      // pixels, the sum of the chunk widths, capped at INT_MAX
-};
-// There is one per display line, so it has no tail pointer: only the line
-// being filled is appended to, and the store keeps its last chunk.
-static_assert(sizeof(xirr_textctrl_line) == 16, "line entries are 16 bytes");
-
+// Pairs of attribute and colour code a store tells apart (a chunk's 8 bits).
+constexpr size_t XIRR_TEXTCTRL_ATTRIBUTE_ENTRIES = 256;
 // Characters per text in the arena: a longer append is stored as several.
-// A chunk lies inside one text, so its printable lead fits 16 bits.
+// A chunk lies inside one text, so its length fits its 16 bits.
 constexpr size_t XIRR_TEXTCTRL_APPEND_MAX = 5999;
-static_assert(XIRR_TEXTCTRL_APPEND_MAX <= INT16_MAX, "printable leads fit their field");
+static_assert(XIRR_TEXTCTRL_APPEND_MAX <= 0xffff, "chunk lengths fit their field");
 // The line array grows by this many entries at a time.
 constexpr int XIRR_TEXTCTRL_LINE_STEP = 65536;
 // Widths handed in are clamped to 0..this many pixels.
@@ -86,10 +55,10 @@ constexpr int XIRR_TEXTCTRL_WIDTH_MAX = 1024;
 // milliseconds).
 constexpr int XIRR_TEXTCTRL_REWRAP_STEP = 100000;
 
-// a + b for line widths, capped at INT_MAX.
-inline int xirr_textctrl_add_width(int a, int b)
+// A line's width as its entry holds it: capped at INT_MAX.
+inline uint32_t xirr_textctrl_capped_width(long long width)
 {
-    return a > INT_MAX - b ? INT_MAX : a + b;
+    return static_cast<uint32_t>(width > INT_MAX ? INT_MAX : width);
 }
 
 class xirr_textctrl_store {
@@ -118,8 +87,16 @@ public:
     // ANSI interpreter's), stamped on every later append beside the
     // foreground. A change of the attribute starts a new run as a new
     // foreground does; a new colour code alone does not, the run keeps its
-    // first.
+    // first. A store tells apart XIRR_TEXTCTRL_ATTRIBUTE_ENTRIES pairs of
+    // them until clear(); later new pairs are logged and stamped as the
+    // last one.
     void set_attributes(int attribute, int colour_code);
+    // The attribute and colour code chunk was stamped with.
+    struct attributes {
+        int attribute;
+        int colour_code;
+    };
+    attributes attributes_of(const xirr_textctrl_chunk *chunk) const;
     // Forgets all text: back to the state after construction, except that
     // the line array keeps its size and its line records.
     void clear();
@@ -191,8 +168,8 @@ public:
     // before them (another colour or attribute, or a full text).
     size_t run_count() const { return runs_; }
 
-    // Bytes held for the text and its layout: chunk records, the line array
-    // and the text arena. Takes the lock.
+    // Bytes held for the text and its layout: chunk records, the line array,
+    // the text arena and the attribute table. Takes the lock.
     size_t memory_bytes();
 
 private:
@@ -200,13 +177,12 @@ private:
     int extend_open_run(const char *text, size_t length);
     void lay_out(const char *text, int length);
     void add_segment(const char *text, int length);
-    void add_chunk(xirr_textctrl_chunk *chunk);
     using next_line_fn = xirr_textctrl_line *(xirr_textctrl_store::*)();
-    void wrap_chunks(xirr_textctrl_line *line, xirr_textctrl_chunk **last, xirr_textctrl_chunk *chunks,
+    void wrap_chunks(xirr_textctrl_line *line, xirr_textctrl_chunk **last, uint32_t chunks, long long width,
                      next_line_fn next_line);
     xirr_textctrl_line *next_current_line();
     xirr_textctrl_line *next_rewrapped_line();
-    xirr_textctrl_chunk *split_line(xirr_textctrl_line *line, xirr_textctrl_chunk **last);
+    uint32_t split_line(xirr_textctrl_line *line, xirr_textctrl_chunk **last, long long *width);
     void find_current_last();
     void advance_line();
     void remeasure();
@@ -222,9 +198,11 @@ private:
     int slot(int index) const { return index < old_lines_ ? index : index + gap_; }
     void empty_lines();
     void grow_line_array(int index);
-    int measure(const char *text, int length, int16_t *printable_lead) const;
-    xirr_textctrl_chunk *take_chunk();
-    void release_chunks(xirr_textctrl_chunk *first);
+    int measure(const char *text, int length) const;
+    long long measure_chunks(const xirr_textctrl_chunk *chunk) const;
+    uint8_t attribute_entry(uint8_t attribute, uint8_t colour_code);
+    uint32_t take_chunk();
+    void release_chunks(uint32_t first);
     void run_reset_hook();
 
     mutable std::mutex mutex_;
@@ -237,13 +215,16 @@ private:
     uint32_t background_ = 0x000000;
     uint8_t attribute_ = 0;
     uint8_t colour_code_ = 0;
+    // The pairs of attribute and colour code stamped since clear(), as
+    // attribute << 8 | colour code; a chunk names its pair by position.
+    std::vector<uint16_t> attribute_table_;
+    uint8_t attribute_entry_ = 0;         // of the current pair
     // The newest text of the arena, which appends in its colour and
     // attribute continue in place; null after clear().
     char *open_text_ = nullptr;
     int32_t open_length_ = 0;
-    uint32_t open_rgb_ = 0;
+    uint32_t open_colour_ = 0;            // as a chunk's colour field
     uint8_t open_attribute_ = 0;
-    uint8_t open_colour_code_ = 0;
     int current_line_ = 0;
     int tab_column_ = 0;                  // output column modulo 8: all that TAB expansion needs
     int skip_leading_newlines_ = 1;

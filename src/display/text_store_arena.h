@@ -17,7 +17,7 @@ public:
 
     // bytes of storage aligned to alignment (a power of two, at most
     // alignof(max_align_t)), valid until clear(). When the system has no
-    // memory left it logs and exits with status 1, as the object pools do.
+    // memory left it logs and exits with status 1, as the zeroed pages do.
     void *allocate(size_t bytes, size_t alignment);
     // A NUL-terminated copy of the first length bytes of text.
     char *copy_text(const char *text, size_t length);

@@ -13,6 +13,7 @@
 #include "display/text_store.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 // Whether a display line that is a whole logical line stays one line: it is
@@ -20,7 +21,7 @@
 // breaks a line once it reaches the width).
 int xirr_textctrl_store::fits(const xirr_textctrl_line *line) const
 {
-    return !wrap_ || last_width_ <= 0 || line->width < last_width_;
+    return !wrap_ || last_width_ <= 0 || static_cast<int>(line->width) < last_width_;
 }
 
 // Starts a re-wrap of every line (one under way is closed as it stands: its
@@ -92,24 +93,24 @@ void xirr_textctrl_store::rewrap_logical_line()
 
     const int count = last - first + 1;
     const int end = current_line_ + gap_ + 1;   // past the last entry in use
-    const int32_t hard_end = lines_[last].hard_end;
-    xirr_textctrl_chunk *runs = nullptr;
+    const uint32_t hard_end = lines_[last].hard_end;
+    uint32_t runs = 0;
     xirr_textctrl_chunk *run = nullptr;
+    long long width = 0;   // of the whole logical line: a capped line width is measured
     for (int i = first; i <= last; i++) {
-        for (xirr_textctrl_chunk *chunk = lines_[i].first; chunk;) {
-            xirr_textctrl_chunk *next = chunk->next;
-            chunk->next = nullptr;
-            if (run && run->text + run->length == chunk->text && run->rgb == chunk->rgb) {
-                if (run->printable_lead == run->length)
-                    run->printable_lead += chunk->printable_lead;
-                run->length += chunk->length;
-                run->width += chunk->width;
-                release_chunks(chunk);
+        width += lines_[i].width < INT_MAX ? lines_[i].width : measure_chunks(lines_[i].first_chunk());
+        for (uint32_t index = lines_[i].first; index;) {
+            xirr_textctrl_chunk *chunk = xirr_textctrl_chunk_at(index);
+            const uint32_t next = chunk->next;
+            chunk->next = 0;
+            if (run && run->text() + run->length() == chunk->text() && run->colour == chunk->colour) {
+                run->set_text(run->text(), run->length() + chunk->length());
+                release_chunks(index);
             } else {
-                (run ? run->next : runs) = chunk;
+                (run ? run->next : runs) = index;
                 run = chunk;
             }
-            chunk = next;
+            index = next;
         }
     }
     for (int i = first; i <= last; i++)
@@ -119,7 +120,7 @@ void xirr_textctrl_store::rewrap_logical_line()
 
     rewrapped_.assign(1, xirr_textctrl_line());
     xirr_textctrl_chunk *rewrapped_last = nullptr;
-    wrap_chunks(&rewrapped_.back(), &rewrapped_last, runs, &xirr_textctrl_store::next_rewrapped_line);
+    wrap_chunks(&rewrapped_.back(), &rewrapped_last, runs, width, &xirr_textctrl_store::next_rewrapped_line);
     rewrapped_.back().hard_end = hard_end;
     const int made = static_cast<int>(rewrapped_.size());
     if (made > gap_)

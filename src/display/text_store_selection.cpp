@@ -12,12 +12,12 @@ namespace {
 void append_range(const xirr_textctrl_line *line, long long from, long long to, std::string *out)
 {
     long long offset = 0;
-    for (const xirr_textctrl_chunk *chunk = line->first; chunk && offset < to; chunk = chunk->next) {
+    for (const xirr_textctrl_chunk *chunk = line->first_chunk(); chunk && offset < to; chunk = chunk->next_chunk()) {
         const long long start = std::max(from, offset);
-        const long long end = std::min(to, offset + chunk->length);
+        const long long end = std::min(to, offset + chunk->length());
         if (start < end)
-            out->append(chunk->text + (start - offset), static_cast<size_t>(end - start));
-        offset += chunk->length;
+            out->append(chunk->text() + (start - offset), static_cast<size_t>(end - start));
+        offset += chunk->length();
     }
 }
 

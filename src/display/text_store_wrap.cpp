@@ -7,7 +7,7 @@
 #include "display/text_spans.h"
 
 #include <algorithm>
-#include <utility>
+#include <climits>
 
 namespace {
 
@@ -16,45 +16,50 @@ struct break_position {
     xirr_textctrl_chunk *chunk = nullptr;   // holds the character before the break
     int offset = 0;                         // in chunk, just after that character
     int width = 0;                          // pixels of the line up to the break
-    int chunk_start = 0;                    // pixels of the line before chunk
 };
 
 // Sums the character widths of chunk onto sum, recording in fit the last
 // character that fits below limit and in space the last space among them.
 // Returns true when a character of the chunk reaches limit (it overflows).
 // With a fixed-width font (uniform_width, not 0) the chunk's printable lead
-// is done by arithmetic and a backward search for a space, and only what
-// follows it (usually nothing, or the CR of a line end) character by
-// character.
+// (the characters before its first one that is not printable, as far as
+// they can fit) is done by arithmetic and a backward search for a space,
+// and only what follows it (usually nothing, or the CR of a line end)
+// character by character.
 bool scan_chunk(xirr_textctrl_chunk *chunk, const int *widths, int uniform_width, int limit, int *sum,
                 break_position *fit, break_position *space)
 {
+    const char *text = chunk->text();
+    const int length = chunk->length();
     const int start = *sum;
     int i = 0;
-    if (uniform_width > 0 && chunk->printable_lead > 0) {
-        // The k-th character overflows once k * w reaches limit - start.
-        const int lead = chunk->printable_lead;
-        const int fitting = std::min((limit - start - 1) / uniform_width, lead);
+    if (uniform_width > 0) {
+        // The k-th character overflows once k * w reaches limit - start, so
+        // at most reach characters fit; the lead is counted one further, to
+        // tell whether a printable character overflows.
+        const int reach = (limit - start - 1) / uniform_width;
+        const int lead = static_cast<int>(xirr_printable_span(text, static_cast<size_t>(std::min(length, reach + 1))));
+        const int fitting = std::min(reach, lead);
         // Backwards: the last space is usually a word away.
         for (int at = fitting - 1; at >= 0; at--)
-            if (chunk->text[at] == ' ') {
-                *space = {chunk, at + 1, start + (at + 1) * uniform_width, start};
+            if (text[at] == ' ') {
+                *space = {chunk, at + 1, start + (at + 1) * uniform_width};
                 break;
             }
         *sum = start + fitting * uniform_width;
         if (fitting > 0)
-            *fit = {chunk, fitting, *sum, start};
+            *fit = {chunk, fitting, *sum};
         if (fitting < lead)
             return true;
         i = lead;
     }
-    for (; i < chunk->length; i++) {
-        const char c = chunk->text[i];
+    for (; i < length; i++) {
+        const char c = text[i];
         const int w = widths[static_cast<unsigned char>(c)];
         if (w >= limit - *sum)
             return true;
         *sum += w;
-        *fit = {chunk, i + 1, *sum, start};
+        *fit = {chunk, i + 1, *sum};
         if (c == ' ')   // TABs were expanded to spaces on append
             *space = *fit;
     }
@@ -63,77 +68,69 @@ bool scan_chunk(xirr_textctrl_chunk *chunk, const int *widths, int uniform_width
 
 }  // namespace
 
-// Breaks line, which is at least as wide as the client width W. Characters
-// are summed from the start; the one whose width makes the sum reach W
-// (equality counts) overflows. The break goes after the last space before it
-// (the space stays on this line), or else just before it. Returns the chunks
-// after the break, for the next line; null when the first character already
+// Breaks line, which is at least as wide as the client width W and *width
+// wide (its entry holds that capped). Characters are summed from the start;
+// the one whose width makes the sum reach W (equality counts) overflows. The
+// break goes after the last space before it (the space stays on this line),
+// or else just before it. Returns the chunks after the break, for the next
+// line, and their width in *width; 0 when the first character already
 // overflows: such a line stays wider than the window.
-xirr_textctrl_chunk *xirr_textctrl_store::split_line(xirr_textctrl_line *line, xirr_textctrl_chunk **last)
+uint32_t xirr_textctrl_store::split_line(xirr_textctrl_line *line, xirr_textctrl_chunk **last, long long *width)
 {
     const int limit = last_width_;
     break_position fit, space;
     int sum = 0;
     bool overflow = false;
-    for (xirr_textctrl_chunk *chunk = line->first; chunk && !overflow; chunk = chunk->next)
+    for (xirr_textctrl_chunk *chunk = xirr_textctrl_chunk_at(line->first); chunk && !overflow;
+         chunk = chunk->next_chunk())
         overflow = scan_chunk(chunk, widths_, uniform_width_, limit, &sum, &fit, &space);
     if (!overflow || !fit.chunk)
-        return nullptr;
+        return 0;
 
     const break_position &at = space.chunk ? space : fit;
     xirr_textctrl_chunk *kept = at.chunk;
-    xirr_textctrl_chunk *rest = kept->next;
-    if (at.offset < kept->length) {
-        xirr_textctrl_chunk *moved = take_chunk();
-        moved->text = kept->text + at.offset;
-        moved->length = kept->length - at.offset;
-        moved->rgb = kept->rgb;
-        moved->attribute = kept->attribute;
-        moved->colour_code = kept->colour_code;
+    uint32_t rest = kept->next;
+    if (at.offset < kept->length()) {
+        const uint32_t index = take_chunk();
+        xirr_textctrl_chunk *moved = xirr_textctrl_chunk_at(index);
+        moved->set_text(kept->text() + at.offset, kept->length() - at.offset);
+        moved->colour = kept->colour;
         moved->next = rest;
-        rest = moved;
-        moved->width = kept->width - (at.width - at.chunk_start);
-        moved->printable_lead = static_cast<int16_t>(kept->printable_lead > at.offset
-                                                         ? kept->printable_lead - at.offset
-                                                         : xirr_printable_span(moved->text, static_cast<size_t>(moved->length)));
-        kept->length = at.offset;
-        kept->width -= moved->width;
-        kept->printable_lead = static_cast<int16_t>(std::min<int>(kept->printable_lead, at.offset));
+        rest = index;
+        kept->set_text(kept->text(), at.offset);
     }
-    kept->next = nullptr;
+    kept->next = 0;
     *last = kept;
-    line->width = at.width;
+    line->width = static_cast<uint32_t>(at.width);
+    *width -= at.width;
     return rest;
 }
 
-// Links chunks (a list) to the end of line, whose last chunk is *last (null
-// while it is empty), and breaks the line while it is too wide; each break
-// continues on the empty line next_line gives, which may move the lines
-// made before (line is not used after it). *last ends as the last chunk of
-// the line the chunks end on.
-void xirr_textctrl_store::wrap_chunks(xirr_textctrl_line *line, xirr_textctrl_chunk **last,
-                                      xirr_textctrl_chunk *chunks, next_line_fn next_line)
+// Links chunks (a list, width pixels wide) to the end of line, whose last
+// chunk is *last (null while it is empty), and breaks the line while it is
+// too wide; each break continues on the empty line next_line gives, which
+// may move the lines made before (line is not used after it). *last ends as
+// the last chunk of the line the chunks end on. A line that is to be broken
+// is never one whose entry holds a capped width: only lines without wrap
+// and lines whose first character overflows grow that wide, and a re-wrap
+// measures those again.
+void xirr_textctrl_store::wrap_chunks(xirr_textctrl_line *line, xirr_textctrl_chunk **last, uint32_t chunks,
+                                      long long width, next_line_fn next_line)
 {
     for (;;) {
         (*last ? (*last)->next : line->first) = chunks;
-        for (; chunks; chunks = chunks->next) {
-            line->width = xirr_textctrl_add_width(line->width, chunks->width);
-            *last = chunks;
-        }
-        if (!wrap_ || last_width_ <= 0 || line->width < last_width_)
+        for (xirr_textctrl_chunk *chunk = xirr_textctrl_chunk_at(chunks); chunk; chunk = chunk->next_chunk())
+            *last = chunk;
+        width += line->width;
+        line->width = xirr_textctrl_capped_width(width);
+        if (!wrap_ || last_width_ <= 0 || width < last_width_)
             return;
-        chunks = split_line(line, last);
+        chunks = split_line(line, last, &width);
         if (!chunks)
             return;
         line = (this->*next_line)();
         *last = nullptr;
     }
-}
-
-// Links chunk to the current line, wrapping onto new current lines.
-void xirr_textctrl_store::add_chunk(xirr_textctrl_chunk *chunk)
-{
-    wrap_chunks(&lines_[slot(current_line_)], &current_last_, chunk, &xirr_textctrl_store::next_current_line);
 }
 
 xirr_textctrl_line *xirr_textctrl_store::next_current_line()
@@ -145,7 +142,7 @@ xirr_textctrl_line *xirr_textctrl_store::next_current_line()
 // Finds the last chunk of the current line after a re-wrap rebuilt it.
 void xirr_textctrl_store::find_current_last()
 {
-    current_last_ = lines_[slot(current_line_)].first;
+    current_last_ = xirr_textctrl_chunk_at(lines_[slot(current_line_)].first);
     while (current_last_ && current_last_->next)
-        current_last_ = current_last_->next;
+        current_last_ = current_last_->next_chunk();
 }

@@ -35,9 +35,10 @@ xirr_text_position xirr_translate_xy_to_line_and_offset(xirr_textctrl_store &sto
     // Lines 0 .. current line always exist.
     const int *widths = store.char_widths();
     long long sum = 0;
-    for (const xirr_textctrl_chunk *chunk = store.line(at.line)->first; chunk; chunk = chunk->next) {
-        for (int i = 0; i < chunk->length; i++, at.offset++) {
-            sum += widths[static_cast<unsigned char>(chunk->text[i])];
+    for (const xirr_textctrl_chunk *chunk = store.line(at.line)->first_chunk(); chunk; chunk = chunk->next_chunk()) {
+        const char *text = chunk->text();
+        for (int i = 0; i < chunk->length(); i++, at.offset++) {
+            sum += widths[static_cast<unsigned char>(text[i])];
             if (sum >= x)
                 return at;
         }

@@ -12,8 +12,8 @@ namespace {
 
 xirr_rgb chunk_colour(const xirr_textctrl_chunk *chunk)
 {
-    return {static_cast<int>(chunk->rgb >> 16), static_cast<int>((chunk->rgb >> 8) & 0xff),
-            static_cast<int>(chunk->rgb & 0xff)};
+    const uint32_t rgb = chunk->rgb();
+    return {static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xff), static_cast<int>(rgb & 0xff)};
 }
 
 void paint_line(xirr_bitmap &bitmap, const xirr_glyph_set &glyphs, const int *widths,
@@ -22,10 +22,11 @@ void paint_line(xirr_bitmap &bitmap, const xirr_glyph_set &glyphs, const int *wi
     const int right = bitmap.GetWidth();
     int x = 1;
     int offset = 0;
-    for (const xirr_textctrl_chunk *chunk = line.first; chunk; chunk = chunk->next) {
+    for (const xirr_textctrl_chunk *chunk = line.first_chunk(); chunk; chunk = chunk->next_chunk()) {
         const xirr_rgb colour = chunk_colour(chunk);
-        for (int i = 0; i < chunk->length; i++, offset++) {
-            const unsigned char c = static_cast<unsigned char>(chunk->text[i]);
+        const char *text = chunk->text();
+        for (int i = 0; i < chunk->length(); i++, offset++) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
             const int width = widths[c];
             const xirr_glyph *glyph = glyphs.glyph_for_byte(c);
             if (width == 0 || !glyph)

@@ -10,8 +10,7 @@
 
 // Page-granular memory for the array: old (bytes long, or null with 0)
 // made new_bytes long, keeping its content, the rest zero. When the
-// system has no memory left it logs and exits with status 1, as the
-// object pools do.
+// system has no memory left it logs and exits with status 1.
 void *xirr_zeroed_pages_resize(void *old, size_t bytes, size_t new_bytes);
 void xirr_zeroed_pages_free(void *pages, size_t bytes);
 // bytes rounded up to whole pages.

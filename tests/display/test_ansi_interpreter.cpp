@@ -42,14 +42,14 @@ struct display {
         long long last = -1;
         store.lock();
         for (int i = 0; i <= store.current_line(); i++) {
-            for (const xirr_textctrl_chunk *c = store.line(i)->first; c; c = c->next) {
-                if (c->rgb != last) {
+            for (const xirr_textctrl_chunk *c = store.line(i)->first_chunk(); c; c = c->next_chunk()) {
+                if (c->rgb() != last) {
                     char tag[16];
-                    snprintf(tag, sizeof tag, "{%06x}", c->rgb);
+                    snprintf(tag, sizeof tag, "{%06x}", c->rgb());
                     out += tag;
-                    last = c->rgb;
+                    last = c->rgb();
                 }
-                out.append(c->text, c->length);
+                out.append(c->text(), c->length());
             }
             if (store.line(i)->hard_end)
                 out += "\n";
@@ -66,12 +66,13 @@ struct display {
         std::string last;
         store.lock();
         for (int i = 0; i <= store.current_line(); i++) {
-            for (const xirr_textctrl_chunk *c = store.line(i)->first; c; c = c->next) {
+            for (const xirr_textctrl_chunk *c = store.line(i)->first_chunk(); c; c = c->next_chunk()) {
+                const xirr_textctrl_store::attributes stamped = store.attributes_of(c);
                 char tag[32];
-                snprintf(tag, sizeof tag, "{%06x/%d/%x}", c->rgb, c->attribute, c->colour_code);
+                snprintf(tag, sizeof tag, "{%06x/%d/%x}", c->rgb(), stamped.attribute, stamped.colour_code);
                 if (tag != last)
                     out += last = tag;
-                out.append(c->text, c->length);
+                out.append(c->text(), c->length());
             }
             if (store.line(i)->hard_end)
                 out += "\n";
@@ -162,8 +163,8 @@ TEST_F(ansi_test, hands_the_store_whole_runs)
     d.store.set_wrap(0);
     d.feed(std::string(600, 'x'));
     std::vector<int> lengths;
-    for (const xirr_textctrl_chunk *c = d.store.line(0)->first; c; c = c->next)
-        lengths.push_back(c->length);
+    for (const xirr_textctrl_chunk *c = d.store.line(0)->first_chunk(); c; c = c->next_chunk())
+        lengths.push_back(c->length());
     EXPECT_EQ(lengths, (std::vector<int>{256, 256, 88}));
     EXPECT_EQ(d.records(), "{a0a0a0/0/37}" + std::string(600, 'x'));
 
@@ -365,8 +366,8 @@ TEST_F(ansi_test, debug_fill_writes_random_words_and_the_record_sizes)
     EXPECT_GT(runs, 1000000u);
     char entries[64];
     snprintf(entries, sizeof entries, "entries in render list   %8d\n", static_cast<int>(runs));
-    EXPECT_EQ(std::string(report), std::string("size of xirr_textctrl_chunk    32\n"
-                                               "size of xirr_textctrl_line     16\n"
+    EXPECT_EQ(std::string(report), std::string("size of xirr_textctrl_chunk    16\n"
+                                               "size of xirr_textctrl_line      8\n"
                                                "size of wxString               32\n"
                                                "size of xirr_render_list       24\n") +
                                        entries);
@@ -393,10 +394,10 @@ TEST_F(ansi_test, debug_fill_writes_random_words_and_the_record_sizes)
     // The server's next text is green again.
     d.feed("after");
     d.store.lock();
-    const xirr_textctrl_chunk *c = d.store.line(d.store.current_line())->first;
+    const xirr_textctrl_chunk *c = d.store.line(d.store.current_line())->first_chunk();
     d.store.unlock();
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->rgb, 0x00aa00u);
+    EXPECT_EQ(c->rgb(), 0x00aa00u);
 }
 
 }  // namespace

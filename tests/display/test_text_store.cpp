@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,8 +55,8 @@ std::vector<std::string> layout(xirr_textctrl_store &store)
     store.lock();
     for (int i = 0; i <= store.current_line(); i++) {
         std::string text;
-        for (const xirr_textctrl_chunk *c = store.line(i)->first; c; c = c->next)
-            text.append(c->text, c->length);
+        for (const xirr_textctrl_chunk *c = store.line(i)->first_chunk(); c; c = c->next_chunk())
+            text.append(c->text(), c->length());
         lines.push_back(text + (store.line(i)->hard_end ? "\n" : ""));
     }
     store.unlock();
@@ -251,6 +252,34 @@ TEST(text_store, leaves_a_line_unbroken_when_its_first_character_is_too_wide)
     EXPECT_EQ(layout(store), (std::vector<std::string>{"www www\n", "ab"}));
 }
 
+// A line's width is capped at INT_MAX; wrapping such a line again measures
+// what follows each break instead of trusting the capped sum.
+TEST(text_store, wraps_a_line_wider_than_int_max_again_by_its_characters)
+{
+    xirr_textctrl_store store;
+    set_up(store, 3000, width_table(XIRR_TEXTCTRL_WIDTH_MAX));   // two characters a line
+    store.set_wrap(0);
+    const int characters = 2200000;   // 2.25e9 pixels
+    append(store, std::string(characters, 'x') + "\n");
+    store.lock();
+    EXPECT_EQ(store.line(0)->width, static_cast<uint32_t>(INT_MAX));
+    store.unlock();
+
+    store.set_wrap(1);
+    store.set_locked(1);   // finishes the re-wrap
+    ASSERT_EQ(store.current_line(), characters / 2);
+    store.lock();
+    int bad = 0;
+    for (int i = 0; i < characters / 2; i++) {
+        int length = 0;
+        for (const xirr_textctrl_chunk *c = store.line(i)->first_chunk(); c; c = c->next_chunk())
+            length += c->length();
+        bad += store.line(i)->width != 2 * XIRR_TEXTCTRL_WIDTH_MAX || length != 2;
+    }
+    store.unlock();
+    EXPECT_EQ(bad, 0);
+}
+
 // The break lands inside the run that holds it; both halves keep its
 // colour, and the runs behind the break move along to the new line.
 TEST(text_store, splits_runs_at_the_break_keeping_their_colours)
@@ -269,12 +298,11 @@ TEST(text_store, splits_runs_at_the_break_keeping_their_colours)
     for (int i = 0; i <= store.current_line(); i++) {
         lines.emplace_back();
         int width = 0;
-        for (const xirr_textctrl_chunk *c = store.line(i)->first; c; c = c->next) {
-            lines.back().emplace_back(std::string(c->text, c->length), c->rgb);
-            EXPECT_EQ(c->width, c->length);
-            width += c->width;
+        for (const xirr_textctrl_chunk *c = store.line(i)->first_chunk(); c; c = c->next_chunk()) {
+            lines.back().emplace_back(std::string(c->text(), c->length()), c->rgb());
+            width += c->length();   // every character is 1 pixel wide
         }
-        EXPECT_EQ(store.line(i)->width, width);
+        EXPECT_EQ(static_cast<int>(store.line(i)->width), width);
     }
     store.unlock();
     const std::vector<std::vector<std::pair<std::string, uint32_t>>> expected = {
@@ -354,8 +382,8 @@ TEST(text_store, layout_matches_the_naive_model)
 }
 
 // Each line as a hash of what a reader sees: the runs of one colour with
-// their text, the width and how the line ended. Every chunk is checked
-// against its text on the way (width, printable lead), as chunk boundaries
+// their text, the width and how the line ended. Every line's width is
+// checked against its chunks' text on the way, as chunk boundaries
 // themselves may differ between a re-wrap and a full re-layout.
 std::vector<uint64_t> line_hashes(xirr_textctrl_store &store, const int *widths, int *bad_chunks)
 {
@@ -367,20 +395,17 @@ std::vector<uint64_t> line_hashes(xirr_textctrl_store &store, const int *widths,
         auto mix = [&hash](uint64_t value) { hash = (hash ^ value) * 1099511628211ull; };
         uint32_t colour = 0x1000000;   // no colour yet
         int width = 0;
-        for (const xirr_textctrl_chunk *c = line->first; c; c = c->next) {
-            if (c->rgb != colour)
-                mix(colour = c->rgb);
-            int chunk_width = 0, lead = 0;
-            for (int k = 0; k < c->length; k++) {
-                const unsigned char byte = static_cast<unsigned char>(c->text[k]);
-                chunk_width += widths[byte];
-                lead += (lead == k && byte >= 0x20 && byte <= 0x7e);
+        for (const xirr_textctrl_chunk *c = line->first_chunk(); c; c = c->next_chunk()) {
+            if (c->rgb() != colour)
+                mix(colour = c->rgb());
+            *bad_chunks += c->length() == 0;
+            for (int k = 0; k < c->length(); k++) {
+                const unsigned char byte = static_cast<unsigned char>(c->text()[k]);
+                width += widths[byte];
                 mix(byte);
             }
-            *bad_chunks += chunk_width != c->width || lead != c->printable_lead;
-            width += c->width;
         }
-        *bad_chunks += width != line->width;
+        *bad_chunks += width != static_cast<int>(line->width);
         mix(static_cast<uint64_t>(line->hard_end) << 32 | static_cast<uint32_t>(line->width));
         hashes.push_back(hash);
     }
@@ -670,9 +695,9 @@ TEST(text_store, painting_under_the_lock_sees_consistent_lines)
             for (int i = store.current_line(); i >= 0 && i > store.current_line() - 40; i--) {
                 const xirr_textctrl_line *line = store.line(i);
                 int width = 0;
-                for (const xirr_textctrl_chunk *c = line->first; c; c = c->next)
-                    width += c->width;
-                if (width != line->width)
+                for (const xirr_textctrl_chunk *c = line->first_chunk(); c; c = c->next_chunk())
+                    width += c->length();   // every character is 1 pixel wide
+                if (width != static_cast<int>(line->width))
                     broken++;
             }
             store.unlock();
@@ -685,6 +710,72 @@ TEST(text_store, painting_under_the_lock_sees_consistent_lines)
     EXPECT_EQ(broken, 0);
 }
 
+// Records are named by index (0 is none) across the pool's blocks, and a
+// list handed back in reverse comes out again in its order.
+TEST(text_store, chunk_pool_names_records_by_index_and_reuses_them_in_order)
+{
+    EXPECT_EQ(xirr_textctrl_chunk_at(0), nullptr);
+    const uint32_t records = (uint32_t{1} << XIRR_TEXTCTRL_CHUNK_BLOCK_BITS) + 100;   // into a second block
+    std::vector<uint32_t> taken;
+    for (uint32_t i = 0; i < records; i++) {
+        taken.push_back(xirr_textctrl_take_chunk());
+        ASSERT_NE(taken.back(), 0u);
+        xirr_textctrl_chunk_at(taken.back())->next = i;
+    }
+    std::set<const xirr_textctrl_chunk *> addresses;
+    for (uint32_t i = 0; i < records; i++) {
+        EXPECT_EQ(xirr_textctrl_chunk_at(taken[i])->next, i) << "record " << i << " was overwritten";
+        addresses.insert(xirr_textctrl_chunk_at(taken[i]));
+    }
+    EXPECT_EQ(addresses.size(), records);
+
+    for (auto i = taken.rbegin(); i != taken.rend(); ++i)
+        xirr_textctrl_release_chunk(*i);
+    for (uint32_t i = 0; i < records; i++)
+        ASSERT_EQ(xirr_textctrl_take_chunk(), taken[i]) << "record " << i;
+    for (auto i = taken.rbegin(); i != taken.rend(); ++i)
+        xirr_textctrl_release_chunk(*i);
+}
+
+// Each run keeps the attribute and colour code it was stamped with (the
+// logfile export's classes); a store tells apart 256 pairs, and one more is
+// logged and stamped as the last, until clear() makes room again.
+TEST(text_store, stamps_runs_with_their_attributes_up_to_the_table_size)
+{
+    xirr_textctrl_store store;
+    set_up(store, 1000);
+    auto fill = [&store](int pairs, int colour_code) {
+        for (int i = 0; i < pairs; i++) {
+            store.set_attributes(i & 0xff, colour_code + (i >> 8));
+            append(store, "ab\n");
+        }
+    };
+    auto stamped = [&store](int line) {
+        store.lock();
+        const xirr_textctrl_store::attributes a = store.attributes_of(store.line(line)->first_chunk());
+        store.unlock();
+        return std::make_pair(a.attribute, a.colour_code);
+    };
+
+    captured_log log(2);
+    fill(255, 0x30);   // with the construction's pair, the table is full
+    for (int i = 0; i < 255; i++)
+        ASSERT_EQ(stamped(i), std::make_pair(i & 0xff, 0x30)) << "line " << i;
+    EXPECT_EQ(log.text(), "");
+    fill(257, 0x30);   // the first 255 again, then two new pairs
+    EXPECT_EQ(stamped(255 + 254), std::make_pair(254, 0x30));
+    EXPECT_EQ(stamped(255 + 255), std::make_pair(254, 0x30));
+    EXPECT_EQ(stamped(255 + 256), std::make_pair(254, 0x30));
+    EXPECT_NE(log.text().find("more than 256 attribute and colour code pairs; attribute 255, colour code 48"),
+              std::string::npos)
+        << log.text();
+
+    store.clear();   // keeps only the current pair, (0, 0x31)
+    fill(255, 0x35);
+    for (int i = 0; i < 255; i++)
+        ASSERT_EQ(stamped(i), std::make_pair(i & 0xff, 0x35)) << "line " << i << " after clear()";
+}
+
 TEST(text_store, accounts_for_the_memory_it_holds)
 {
     xirr_textctrl_store store;
@@ -693,8 +784,8 @@ TEST(text_store, accounts_for_the_memory_it_holds)
     for (int i = 0; i < 1000; i++)
         append(store, std::string(80, 'x') + "\n");
     const size_t full = store.memory_bytes();
-    // At least the characters and a line record with its pointer and chunks per line.
-    EXPECT_GE(full - empty, 1000u * (81 + sizeof(xirr_textctrl_line) + 2 * sizeof(xirr_textctrl_chunk)));
+    // At least the characters and a chunk per line (the line array was there before).
+    EXPECT_GE(full - empty, 1000u * (81 + sizeof(xirr_textctrl_chunk)));
     store.clear();
     EXPECT_LT(store.memory_bytes(), full);
 }

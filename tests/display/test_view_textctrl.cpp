@@ -291,8 +291,8 @@ TEST_F(ViewTextctrl, ANewWidthIsWrappedAgainAStepPerTickWithTheBottomRightAtOnce
         store.lock();
         for (int i = store.current_line() - store.visible_line_count() + 1; i <= store.current_line(); i++) {
             texts.emplace_back();
-            for (const xirr_textctrl_chunk *c = store.line(i)->first; c; c = c->next)
-                texts.back().append(c->text, c->length);
+            for (const xirr_textctrl_chunk *c = store.line(i)->first_chunk(); c; c = c->next_chunk())
+                texts.back().append(c->text(), c->length());
         }
         store.unlock();
         return texts;

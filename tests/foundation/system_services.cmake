@@ -3,7 +3,6 @@ th_unit_test(test_system_services
   ${CMAKE_CURRENT_LIST_DIR}/test_hash_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_compass.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_pointer_hash_table.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_bulk_allocator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_zeroed_array.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_file_info.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_lock_file.cpp

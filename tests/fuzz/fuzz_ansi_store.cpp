@@ -9,8 +9,8 @@
 // store's characters equal the printable input, converted and with TABs
 // expanded, and so does the logfile export's text), every line
 // is laid out as a greedy word wrap of its logical line would lay it out
-// once the re-wrap is finished, and every cached width is the sum of its
-// characters.
+// once the re-wrap is finished, and every line's cached width is the sum of
+// its characters' widths.
 //
 // Input: byte 0 seeds the block sizes and the operations, byte 1 the
 // widths, byte 2 the client width; the rest is the stream.
@@ -122,18 +122,13 @@ std::string store_layout(xirr_textctrl_store &store)
     for (int i = 0; i <= store.current_line(); i++) {
         const xirr_textctrl_line *line = store.line(i);
         long long line_width = 0;
-        for (const xirr_textctrl_chunk *c = line->first; c; c = c->next) {
-            long long width = 0;
-            for (int k = 0; k < c->length; k++)
-                width += widths[static_cast<unsigned char>(c->text[k])];
-            int lead = 0;
-            while (lead < c->length && c->text[lead] >= 0x20 && c->text[lead] <= 0x7e)
-                lead++;
-            require(c->length > 0 && width == c->width && lead == c->printable_lead);
-            line_width += width;
-            out.append(c->text, c->length);
+        for (const xirr_textctrl_chunk *c = line->first_chunk(); c; c = c->next_chunk()) {
+            require(c->length() > 0);
+            for (int k = 0; k < c->length(); k++)
+                line_width += widths[static_cast<unsigned char>(c->text()[k])];
+            out.append(c->text(), c->length());
         }
-        require(line_width == line->width);
+        require(line_width == static_cast<long long>(line->width));
         if (line->hard_end)
             out += "\n";
         if (i < store.current_line())

@@ -1,0 +1,59 @@
+#include "display/text_store_chunks.h"
+
+#include "foundation/debug_log.h"
+#include "foundation/zeroed_array.h"
+
+#include <cstdlib>
+
+xirr_textctrl_chunk *xirr_textctrl_chunk_blocks[size_t{1} << (32 - XIRR_TEXTCTRL_CHUNK_BLOCK_BITS)];
+
+namespace {
+
+constexpr uint64_t block_records = uint64_t{1} << XIRR_TEXTCTRL_CHUNK_BLOCK_BITS;
+constexpr uint64_t block_count_max = uint64_t{1} << (32 - XIRR_TEXTCTRL_CHUNK_BLOCK_BITS);
+
+uint32_t free_head = 0;     // the last record handed back, 0 when none is
+uint64_t fresh = 0;         // the next record never handed out
+uint64_t fresh_end = 0;     // the end of the newest block
+uint64_t block_count = 0;
+
+// A block of records in pages of their own: pages not yet handed out cost
+// no memory.
+void add_block()
+{
+    if (block_count == block_count_max) {
+        if (xirr_debug_level > 0)
+            xirr_debug_printf("Error in xirr_textctrl_take_chunk(), all %llu chunk records in use.  Failing and exiting.\n",
+                              static_cast<unsigned long long>(block_count_max * block_records - 1));
+        exit(1);
+    }
+    xirr_textctrl_chunk_blocks[block_count] = static_cast<xirr_textctrl_chunk *>(
+        xirr_zeroed_pages_resize(nullptr, 0, block_records * sizeof(xirr_textctrl_chunk)));
+    fresh = block_count * block_records;
+    fresh_end = fresh + block_records;
+    if (fresh == 0)
+        fresh = 1;   // index 0 names no chunk
+    block_count++;
+}
+
+}  // namespace
+
+uint32_t xirr_textctrl_take_chunk()
+{
+    if (free_head) {
+        const uint32_t index = free_head;
+        free_head = xirr_textctrl_chunk_at(index)->next;
+        return index;
+    }
+    if (fresh == fresh_end)
+        add_block();
+    return static_cast<uint32_t>(fresh++);
+}
+
+void xirr_textctrl_release_chunk(uint32_t index)
+{
+    if (!index)
+        return;
+    xirr_textctrl_chunk_at(index)->next = free_head;
+    free_head = index;
+}
