@@ -135,7 +135,9 @@ public:
     xirr_user_commands &commands() { return commands_; }
     xirr_sound_system &sound() { return sound_; }
     void handle_disconnect(const char *message) { connection_.disconnect(message); }
-    void send_line(const char *text) { connection_.send_line(text); }
+    // Queues text and a line feed for the server; a poll right after the
+    // toolkit's pending events writes it, not the next main tick.
+    void send_line(const char *text);
     void send_ping();
     void pong_received();
     int login_state() const { return dispatch_.login_state(); }
@@ -232,6 +234,7 @@ private:
     void start_pending_browser();
     void queue_manual_link_message(const char *address);
     void socket_handler();
+    void queue_poll();
     // Game text and client messages for the screen-reader mode, and its
     // share of the main tick.
     void speak_game_text(const char *bytes, size_t length);
@@ -292,7 +295,7 @@ private:
     bool constructed_ = false;
     bool focus_return_ = false;
     bool popup_menu_due_ = false;
-    bool drain_queued_ = false;    // a follow-up poll is queued after a busy one
+    bool poll_queued_ = false;     // a poll is queued after the toolkit's pending events
     bool display_dirty_ = false;   // server text arrived since the last repaint
     int64_t last_forced_paint_us_ = 0;
 

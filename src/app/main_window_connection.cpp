@@ -39,13 +39,27 @@ void xirr_mw::socket_handler()
             main_display_->Update();
         }
     }
-    if (more && !drain_queued_) {
-        drain_queued_ = true;
-        CallAfter([this] {
-            drain_queued_ = false;
-            socket_handler();
-        });
-    }
+    if (more)
+        queue_poll();
+}
+
+void xirr_mw::queue_poll()
+{
+    if (poll_queued_)
+        return;
+    poll_queued_ = true;
+    CallAfter([this] {
+        poll_queued_ = false;
+        socket_handler();
+    });
+}
+
+// The outgoing buffer is written by a poll; waiting for the next main tick's
+// would add up to a tick to every command's way to the server.
+void xirr_mw::send_line(const char *text)
+{
+    connection_.send_line(text);
+    queue_poll();
 }
 
 // The display is repainted once per poll, after every block read in it,
