@@ -10,7 +10,8 @@
 
 namespace {
 
-// What the text state does with each byte value.
+// What the text state does with each byte value. Kept as they are:
+// 0x1C..0x7E and TAB (the printable ones are copied by the run).
 enum byte_class : unsigned char { DROP, KEEP, HIGH, LINE_FEED, ESCAPE };
 
 struct byte_class_table {
@@ -21,7 +22,7 @@ constexpr byte_class_table make_byte_classes()
 {
     byte_class_table table = {};
     for (int c = 0; c < 256; c++) {
-        if (xirr_is_kept_text(static_cast<unsigned char>(c)))
+        if ((c >= 0x1c && c <= 0x7e) || c == '\t')
             table.entries[c] = KEEP;
         else if (c >= 0x80)
             table.entries[c] = HIGH;
@@ -76,7 +77,7 @@ const unsigned char *xirr_ansi_interpreter::state_text(const unsigned char *at, 
         // Most text is printable: find the run up to the next other byte or
         // the piece's end and copy it at once.
         const size_t room = std::min<size_t>(end - at, sizeof text_ - text_length_);
-        const unsigned char *run = at + xirr_kept_text_span(reinterpret_cast<const char *>(at), room);
+        const unsigned char *run = at + xirr_printable_span(reinterpret_cast<const char *>(at), room);
         if (run != at) {
             memcpy(text_ + text_length_, at, run - at);
             text_length_ += run - at;
@@ -87,7 +88,10 @@ const unsigned char *xirr_ansi_interpreter::state_text(const unsigned char *at, 
         }
         const unsigned char c = *at++;
         switch (byte_classes.entries[c]) {
-        case KEEP: text_[text_length_++] = static_cast<char>(c); break;
+        case KEEP:
+            text_[text_length_++] = static_cast<char>(c);
+            text_printable_ = false;   // a TAB or a control character the store converts
+            break;
         case HIGH: text_[text_length_++] = '.'; break;
         case LINE_FEED:
             text_[text_length_++] = '\n';
@@ -136,8 +140,12 @@ void xirr_ansi_interpreter::action_flush_text()
 {
     if (text_length_ == 0)
         return;
-    show_text(text_, text_length_);
+    if (text_printable_ && !updates_suspended_)
+        store_->append_printable(text_, text_length_);
+    else
+        show_text(text_, text_length_);
     text_length_ = 0;
+    text_printable_ = true;
 }
 
 // Scrolls the visible text out of view with line ends; the scrollback

@@ -145,4 +145,5 @@ private:
     int updates_suspended_ = 0;
     char text_[XIRR_ANSI_PIECE_MAX];   // kept text since the last flush
     size_t text_length_ = 0;
+    bool text_printable_ = true;       // text_ holds only printable ASCII and line feeds
 };

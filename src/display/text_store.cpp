@@ -54,7 +54,7 @@ void xirr_textctrl_store::append(const char *text, size_t length)
     int spaces = 0;
     while (at < length || spaces > 0) {
         if (used == sizeof piece) {
-            store_piece(piece, used);
+            store_piece(piece, used, false);
             used = 0;
         }
         if (spaces > 0) {
@@ -85,25 +85,38 @@ void xirr_textctrl_store::append(const char *text, size_t length)
         tab_column_ = (c == '\n' || c == '\r') ? 0 : (tab_column_ + 1) & 7;
     }
     if (used > 0)
-        store_piece(piece, used);
+        store_piece(piece, used, false);
 }
 
-void xirr_textctrl_store::store_piece(const char *text, size_t length)
+void xirr_textctrl_store::append_printable(const char *text, size_t length)
 {
-    if (extend_open_run(text, length))
+    // The first text's leading line feeds are dropped on the general road.
+    if (!text || length == 0 || length > XIRR_TEXTCTRL_APPEND_MAX || skip_leading_newlines_) {
+        append(text, length);
+        return;
+    }
+    std::lock_guard<std::mutex> guard(mutex_);
+    tab_column_ = text[length - 1] == '\n' ? 0 : static_cast<int>((tab_column_ + length) & 7);
+    store_piece(text, length, true);
+}
+
+// Stores a converted piece (printable: as append_printable() takes it).
+void xirr_textctrl_store::store_piece(const char *text, size_t length, bool printable)
+{
+    if (extend_open_run(text, length, printable))
         return;
     open_text_ = texts_.copy_text(text, length);
     open_length_ = static_cast<int32_t>(length);
     open_colour_ = foreground_ | static_cast<uint32_t>(attribute_entry_) << 24;
     open_attribute_ = attribute_;
     runs_++;
-    lay_out(open_text_, open_length_);
+    lay_out(open_text_, open_length_, printable);
 }
 
 // Continues the open text with the piece when the colour and the attribute
 // agree, or when one of the two holds only line feeds, which show no
 // colour; saves a chunk per wrapped line of a paragraph in one colour.
-int xirr_textctrl_store::extend_open_run(const char *text, size_t length)
+int xirr_textctrl_store::extend_open_run(const char *text, size_t length, bool printable)
 {
     if (!open_text_ || open_length_ + length > XIRR_TEXTCTRL_APPEND_MAX)
         return 0;
@@ -119,40 +132,57 @@ int xirr_textctrl_store::extend_open_run(const char *text, size_t length)
         open_attribute_ = attribute_;
     }
     open_length_ += static_cast<int32_t>(length);
-    lay_out(open_text_ + open_length_ - length, static_cast<int>(length));
+    lay_out(open_text_ + open_length_ - length, static_cast<int>(length), printable);
     return 1;
 }
 
 // Each segment between line feeds goes onto the current line in the open
 // run's colour; each line feed ends the current line and opens the next.
-void xirr_textctrl_store::lay_out(const char *text, int length)
+// Printable text has no line feed but perhaps its last byte, and a
+// fixed-width font's width of it is a product.
+void xirr_textctrl_store::lay_out(const char *text, int length, bool printable)
 {
+    if (printable) {
+        const int line_end = text[length - 1] == '\n';
+        const int segment = length - line_end;
+        if (segment > 0)
+            add_segment(text, segment, uniform_width_ > 0 ? segment * uniform_width_ : measure(text, segment));
+        if (line_end)
+            end_line();
+        return;
+    }
     const char *at = text;
     const char *end = at + length;
     for (;;) {
         const char *lf = static_cast<const char *>(memchr(at, '\n', end - at));
         const char *segment_end = lf ? lf : end;
-        if (segment_end > at)
-            add_segment(at, static_cast<int>(segment_end - at));
+        if (segment_end > at) {
+            const int segment = static_cast<int>(segment_end - at);
+            add_segment(at, segment, measure(at, segment));
+        }
         if (!lf)
             return;
-        lines_[slot(current_line_)].hard_end = 1;
-        advance_line();
+        end_line();
         at = lf + 1;
     }
 }
 
-// Links a chunk of the segment to the current line, wrapping onto new
-// current lines.
-void xirr_textctrl_store::add_segment(const char *text, int length)
+// Links a chunk of the segment, width pixels wide, to the current line,
+// wrapping onto new current lines.
+void xirr_textctrl_store::add_segment(const char *text, int length, int width)
 {
     const uint32_t index = take_chunk();
     xirr_textctrl_chunk *chunk = xirr_textctrl_chunk_at(index);
     chunk->set_text(text, length);
     chunk->next = 0;
     chunk->colour = open_colour_;
-    wrap_chunks(&lines_[slot(current_line_)], &current_last_, index, measure(text, length),
-                &xirr_textctrl_store::next_current_line);
+    wrap_chunks(&lines_[slot(current_line_)], &current_last_, index, width, &xirr_textctrl_store::next_current_line);
+}
+
+void xirr_textctrl_store::end_line()
+{
+    lines_[slot(current_line_)].hard_end = 1;
+    advance_line();
 }
 
 void xirr_textctrl_store::advance_line()

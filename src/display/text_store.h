@@ -80,6 +80,10 @@ public:
     // return to column 0), and a CR is kept but has no width. A null or
     // empty text does nothing.
     void append(const char *text, size_t length);
+    // append() for text known to hold only printable ASCII (0x20..0x7E) and
+    // at most one line feed, at its end, as the ANSI interpreter mostly
+    // hands it over: stored without the conversion's copy and scans.
+    void append_printable(const char *text, size_t length);
     // The colour stamped on every later append, and the window background
     // (the view's, kept here for it). Colours are 0xRRGGBB.
     void set_colors(uint32_t foreground, uint32_t background);
@@ -173,10 +177,11 @@ public:
     size_t memory_bytes();
 
 private:
-    void store_piece(const char *text, size_t length);
-    int extend_open_run(const char *text, size_t length);
-    void lay_out(const char *text, int length);
-    void add_segment(const char *text, int length);
+    void store_piece(const char *text, size_t length, bool printable);
+    int extend_open_run(const char *text, size_t length, bool printable);
+    void lay_out(const char *text, int length, bool printable);
+    void add_segment(const char *text, int length, int width);
+    void end_line();
     using next_line_fn = xirr_textctrl_line *(xirr_textctrl_store::*)();
     void wrap_chunks(xirr_textctrl_line *line, xirr_textctrl_chunk **last, uint32_t chunks, long long width,
                      next_line_fn next_line);

@@ -413,6 +413,46 @@ std::vector<uint64_t> line_hashes(xirr_textctrl_store &store, const int *widths,
     return hashes;
 }
 
+// The interpreter's road for plain text (printable ASCII, a line feed at
+// most at the end) stores what the general one does: the same lines, widths
+// and runs, the tab column carried on, the first text's line feeds dropped,
+// with a fixed-width and a proportional font.
+TEST(text_store, printable_appends_store_what_appends_store)
+{
+    const std::vector<std::string> appends = {
+        "\n", "\n", "first", " line\n", "abc", "\tz\n",   // "\t" takes the general road
+        "a paragraph of words long enough to wrap more than once at this width\n",
+        "\n", "tail without a line end", std::string(3000, 'w'), "\n"};
+    auto is_printable = [](const std::string &text) {
+        for (size_t i = 0; i < text.size(); i++)
+            if ((text[i] < 0x20 || text[i] > 0x7e) && !(text[i] == '\n' && i + 1 == text.size()))
+                return false;
+        return true;
+    };
+    for (const width_table &widths : {width_table(2), width_table(2).set('w', 3).set('a', 1)}) {
+        xirr_textctrl_store general, printable;
+        set_up(general, 40, widths);
+        set_up(printable, 40, widths);
+        uint32_t colour = 0;
+        for (const std::string &text : appends) {
+            colour = (colour + 0x100000) % 0x300000;
+            general.set_colors(colour, 0);
+            printable.set_colors(colour, 0);
+            general.append(text.data(), text.size());
+            if (is_printable(text))
+                printable.append_printable(text.data(), text.size());
+            else
+                printable.append(text.data(), text.size());
+        }
+        int bad_general = 0, bad_printable = 0;
+        EXPECT_EQ(line_hashes(printable, widths.widths, &bad_printable),
+                  line_hashes(general, widths.widths, &bad_general));
+        EXPECT_EQ(layout(printable), layout(general));
+        EXPECT_EQ(bad_printable + bad_general, 0);
+        EXPECT_EQ(printable.run_count(), general.run_count());
+    }
+}
+
 // Resizes back and forth (narrower, wider, without and with wrap), with text
 // arriving between them and with the re-wrap left unfinished by the next
 // resize, compared line by line with the layout the same text gets when it
