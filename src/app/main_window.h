@@ -296,8 +296,8 @@ private:
     bool focus_return_ = false;
     bool popup_menu_due_ = false;
     bool poll_queued_ = false;     // a poll is queued after the toolkit's pending events
-    bool display_dirty_ = false;   // server text arrived since the last repaint
-    int64_t last_forced_paint_us_ = 0;
+    bool display_dirty_ = false;   // server text arrived since it was last shown
+    int64_t last_shown_us_ = 0;    // when it was last shown
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -17,26 +17,31 @@
 
 // One poll of the game connection. A poll that stopped at its time budget
 // queues another right after the toolkit has handled its pending events, so
-// a flood of server text is read at full speed without starving input. The
-// toolkit paints only when nothing else is ready, which never happens while
-// the follow-up polls keep coming, so during a flood the display is painted
-// directly every paint_interval_us. A poll that read everything there was
-// arms the socket watch instead, which polls again as soon as more is
-// readable rather than at the next tick. The two never run together: a
-// watch of a socket with data left would be ready on every turn of the
-// event loop and keep the toolkit from its idle work.
+// a flood of server text is read at full speed without starving input. A
+// poll that read everything there was arms the socket watch instead, which
+// polls again as soon as more is readable rather than at the next tick. The
+// two never run together: a watch of a socket with data left would be ready
+// on every turn of the event loop and keep the toolkit from its idle work.
+//
+// New text is shown at most once per frame_interval_us: a repaint costs
+// about as much as a few blocks of text, and during a flood polls come far
+// more often. Text a poll leaves unshown is shown by a later one, at the
+// latest the main tick's. The toolkit paints only when nothing else is
+// ready, which never happens while the follow-up polls keep coming, so
+// during a flood the display is painted directly.
 void xirr_mw::socket_handler()
 {
-    constexpr int64_t paint_interval_us = 50000;
+    constexpr int64_t frame_interval_us = 40000;
     int more = connection_.poll();
     socket_watch_.follow(more ? -1 : connection_.descriptor());
     if (display_dirty_) {
-        display_dirty_ = false;
-        main_display_->refresh();
-        int64_t now = xirr_gettimeofday_useconds();
-        if (more && now - last_forced_paint_us_ >= paint_interval_us) {
-            last_forced_paint_us_ = now;
-            main_display_->Update();
+        const int64_t now = xirr_gettimeofday_useconds();
+        if (now - last_shown_us_ >= frame_interval_us || now < last_shown_us_) {
+            display_dirty_ = false;
+            last_shown_us_ = now;
+            main_display_->refresh();
+            if (more)
+                main_display_->Update();
         }
     }
     if (more)
@@ -62,9 +67,8 @@ void xirr_mw::send_line(const char *text)
     queue_poll();
 }
 
-// The display is repainted once per poll, after every block read in it,
-// rather than once per block: a repaint costs about as much as decoding a
-// whole block, and only the last one of a poll is ever seen.
+// Text for the main display is shown after the poll (see socket_handler()),
+// not after every block: only the last repaint would ever be seen.
 void xirr_mw::process_socket_data(const unsigned char *bytes, size_t length)
 {
     main_display_->clear_text_arrived();

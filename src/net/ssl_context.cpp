@@ -37,6 +37,12 @@ int xirr_init_ssl()
     // Writes return what was accepted, and a write that has to be repeated
     // may come from a buffer that moved or grew meanwhile.
     SSL_CTX_set_mode(context, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    // Reads take what the socket holds, up to 64 KiB, instead of a record's
+    // header and then its body: a flood of text costs a tenth of the reads.
+    // Buffered bytes are decrypted by the next SSL_read before it asks the
+    // socket again, so a read that wants more still means an empty buffer.
+    SSL_CTX_set_read_ahead(context, 1);
+    SSL_CTX_set_default_read_buffer_len(context, 65536);
     client_context = context;
     return 1;
 }
