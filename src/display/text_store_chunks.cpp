@@ -23,7 +23,8 @@ void add_block()
 {
     if (block_count == block_count_max) {
         if (xirr_debug_level > 0)
-            xirr_debug_printf("Error in xirr_textctrl_take_chunk(), all %llu chunk records in use.  Failing and exiting.\n",
+            xirr_debug_printf("Error in xirr_textctrl_take_chunk(), all %llu chunk records in use.  "
+                              "Failing and exiting.\n",
                               static_cast<unsigned long long>(block_count_max * block_records - 1));
         exit(1);
     }

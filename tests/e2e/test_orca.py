@@ -41,5 +41,12 @@ class OrcaTest(unittest.TestCase):
             said = read_lines(spoken)[before:]
             keys = [l.strip() for l in said if len(l.strip()) == 1]
             self.assertEqual(keys[:4], ["l", "o", "o", "k"], said)
-            answer = [l for l in said if "Hollow Green" in l]
-            self.assertTrue(answer and answer[0].startswith("notification"), said)
+            # The answer is said from an announcement made after the keys: as its
+            # first line, or within the one that began with the echoed command, as
+            # the lines that arrive together go out in one batch.
+            at = next((i for i, l in enumerate(said) if "Hollow Green" in l), None)
+            self.assertIsNotNone(at, said)
+            begun = [i for i in range(at + 1) if said[i].startswith("notification")]
+            self.assertTrue(begun, said)
+            last_key = max(i for i, l in enumerate(said) if l.strip() in ("l", "o", "k", "return"))
+            self.assertGreater(begun[-1], last_key, said)
