@@ -139,10 +139,11 @@ class AutomapTest(unittest.TestCase):
             s.key("ctrl+bracketleft", "ctrl+bracketleft")
             self.assertTrue(wait_for(lambda: geometry(frame)[2] == side(9) + 2, 5), geometry(frame))
 
-            # Closing the frame turns the automap off.
+            # Closing the frame turns the automap off. The report may reach
+            # the world before the frame is gone, so count from before.
+            reports = s.reports()
             s.client.close_window(frame)
             self.assertTrue(wait_for(lambda: window_named("Tarn Hollow Map") is None, 5))
-            reports = s.reports()
             self.assertTrue(wait_for(lambda: len(s.reports()) > len(reports), 5))
             self.assertEqual(s.reports()[-1].split()[1][13:15], "00", s.reports()[-1])
 
