@@ -35,8 +35,8 @@ void xirr_mw::socket_handler()
     int more = connection_.poll();
     socket_watch_.follow(more ? -1 : connection_.descriptor());
     if (display_dirty_) {
-        const int64_t now = xirr_gettimeofday_useconds();
-        if (now - last_shown_us_ >= frame_interval_us || now < last_shown_us_) {
+        const int64_t now = xirr_monotonic_useconds();
+        if (now - last_shown_us_ >= frame_interval_us) {
             display_dirty_ = false;
             last_shown_us_ = now;
             main_display_->refresh();
@@ -84,12 +84,12 @@ void xirr_mw::send_ping()
     if (login_state() != xirr_tag_dispatch::playing)
         return;
     send_line("zvping");
-    ping_.sent(xirr_gettimeofday_useconds());
+    ping_.sent(xirr_monotonic_useconds());
 }
 
 void xirr_mw::pong_received()
 {
-    const int delay = ping_.delay_ms(xirr_gettimeofday_useconds());
+    const int delay = ping_.delay_ms(xirr_monotonic_useconds());
     if (xirr_debug_level > 2)
         xirr_debug_printf("xirr_mw::pong_received() - round trip %d ms.\n", delay);
     status_bar_->add_ping_sample(delay);

@@ -140,10 +140,7 @@ void xirr_ansi_interpreter::action_flush_text()
 {
     if (text_length_ == 0)
         return;
-    if (text_printable_ && !updates_suspended_)
-        store_->append_printable(text_, text_length_);
-    else
-        show_text(text_, text_length_);
+    show_text(text_, text_length_, text_printable_);
     text_length_ = 0;
     text_printable_ = true;
 }
@@ -164,10 +161,12 @@ void xirr_ansi_interpreter::display_text(const char *text)
         show_text(text, strlen(text));
 }
 
-void xirr_ansi_interpreter::show_text(const char *text, size_t length)
+void xirr_ansi_interpreter::show_text(const char *text, size_t length, bool printable)
 {
     if (updates_suspended_)
         held_.add(text, length);
+    else if (printable)
+        store_->append_printable(text, length);
     else
         store_->append(text, length);
 }

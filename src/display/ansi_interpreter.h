@@ -128,7 +128,9 @@ private:
 
     void action_flush_text();
     void action_clear_screen();
-    void show_text(const char *text, size_t length);
+    // printable: text is printable ASCII with at most a final line feed,
+    // which the store takes without converting or measuring it.
+    void show_text(const char *text, size_t length, bool printable = false);
     void apply_colour(uint32_t rgb);
     void push_colours_to_store(const xirr_render_attributes &attributes);
 

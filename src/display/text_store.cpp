@@ -107,7 +107,7 @@ void xirr_textctrl_store::store_piece(const char *text, size_t length, bool prin
         return;
     open_text_ = texts_.copy_text(text, length);
     open_length_ = static_cast<int32_t>(length);
-    open_colour_ = foreground_ | static_cast<uint32_t>(attribute_entry_) << 24;
+    open_colour_ = xirr_textctrl_chunk::pack_colour(foreground_, attribute_entry_);
     open_attribute_ = attribute_;
     runs_++;
     lay_out(open_text_, open_length_, printable);
@@ -121,14 +121,14 @@ int xirr_textctrl_store::extend_open_run(const char *text, size_t length, bool p
     if (!open_text_ || open_length_ + length > XIRR_TEXTCTRL_APPEND_MAX)
         return 0;
     const bool recolour =
-        ((open_colour_ & 0xffffff) != foreground_ || open_attribute_ != attribute_) && !only_line_feeds(text, length);
+        (xirr_textctrl_chunk::rgb_of(open_colour_) != foreground_ || open_attribute_ != attribute_) && !only_line_feeds(text, length);
     if (recolour && !only_line_feeds(open_text_, open_length_))
         return 0;
     // Only the newest text can grow in place: it ends the arena.
     if (!texts_.extend_text(open_text_, static_cast<size_t>(open_length_), text, length))
         return 0;
     if (recolour) {
-        open_colour_ = foreground_ | static_cast<uint32_t>(attribute_entry_) << 24;
+        open_colour_ = xirr_textctrl_chunk::pack_colour(foreground_, attribute_entry_);
         open_attribute_ = attribute_;
     }
     open_length_ += static_cast<int32_t>(length);

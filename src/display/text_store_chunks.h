@@ -36,8 +36,13 @@ struct xirr_textctrl_chunk {
         assert((address & ~address_mask) == 0 && length >= 0 && length <= 0xffff);
         text_length = address | static_cast<uint64_t>(length) << 48;
     }
-    uint32_t rgb() const { return colour & 0xffffff; }
+    uint32_t rgb() const { return rgb_of(colour); }
     int attribute_entry() const { return static_cast<int>(colour >> 24); }
+    static uint32_t pack_colour(uint32_t rgb, uint8_t attribute_entry)
+    {
+        return rgb | static_cast<uint32_t>(attribute_entry) << 24;
+    }
+    static uint32_t rgb_of(uint32_t colour) { return colour & 0xffffff; }
     xirr_textctrl_chunk *next_chunk() const;
 
     static constexpr uint64_t address_mask = (uint64_t{1} << 48) - 1;

@@ -5,6 +5,7 @@
 #include <sys/time.h>
 
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 
 void sleep_ms(int ms)
@@ -37,4 +38,10 @@ int64_t xirr_gettimeofday_useconds()
         return 0;
     }
     return (int64_t)now.tv_sec * 1000000 + now.tv_usec;
+}
+
+int64_t xirr_monotonic_useconds()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Sleeping and wall-clock time.
+// Sleeping, wall-clock time and the monotonic clock for intervals.
 
 #include <cstdint>
 
@@ -12,3 +12,7 @@ long xirr_gettimeofday_seconds();
 
 // Microseconds since the epoch; 0 (logged) when the clock cannot be read.
 int64_t xirr_gettimeofday_useconds();
+
+// Microseconds on a clock that never steps backwards, for measuring
+// intervals and deadlines; its zero is arbitrary.
+int64_t xirr_monotonic_useconds();

@@ -84,7 +84,7 @@ int xirr_game_connection::poll()
 int xirr_game_connection::read_available()
 {
     unsigned char block[read_block];
-    int64_t deadline = xirr_gettimeofday_useconds() + read_budget_us;
+    int64_t deadline = xirr_monotonic_useconds() + read_budget_us;
     for (;;) {
         int n = socket_.nonblocking_read(block, sizeof block);
         if (n == 0)
@@ -97,7 +97,7 @@ int xirr_game_connection::read_available()
         callbacks_->received(user_, block, (size_t)n);
         if (!connected_seen_)
             return 0;   // the window disconnected while handling the block
-        if (xirr_gettimeofday_useconds() >= deadline)
+        if (xirr_monotonic_useconds() >= deadline)
             return 1;
     }
 }

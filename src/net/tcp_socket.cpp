@@ -1,19 +1,18 @@
 #include "net/tcp_socket.h"
 
 #include "foundation/debug_log.h"
+#include "foundation/xirr_time.h"
 #include "net/network_error.h"
 #include "net/ssl_context.h"
 
 #include <arpa/inet.h>
-#include <chrono>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
 // Deadlines are milliseconds on the monotonic clock; -1 means none.
 static int64_t now_ms()
 {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return xirr_monotonic_useconds() / 1000;
 }
 
 static int64_t deadline_after(int timeout_ms)

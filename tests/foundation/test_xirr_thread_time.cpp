@@ -92,3 +92,12 @@ TEST(xirr_gettimeofday, agrees_with_the_system_clock)
     EXPECT_GE(useconds / 1000000, seconds);
     EXPECT_LE(useconds / 1000000, after);
 }
+
+TEST(xirr_monotonic_useconds, measures_a_sleep_in_microseconds)
+{
+    const int64_t start = xirr_monotonic_useconds();
+    sleep_ms(20);
+    const int64_t slept = xirr_monotonic_useconds() - start;
+    EXPECT_GE(slept, 20000);
+    EXPECT_LT(slept, 20000000);   // microseconds, not nanoseconds
+}
