@@ -57,6 +57,8 @@ void xirr_ansi_interpreter::display_socket_data(const char *bytes, size_t length
         return;
     }
     text_arrived_ = 1;
+    // One lock for the block's appends and colour changes instead of one each.
+    const xirr_textctrl_store::change_batch batch(*store_);
     const unsigned char *at = reinterpret_cast<const unsigned char *>(bytes);
     const unsigned char *end = at + length;
     while (at < end) {
@@ -75,10 +77,11 @@ const unsigned char *xirr_ansi_interpreter::state_text(const unsigned char *at, 
 {
     while (at < end) {
         // Most text is printable: find the run up to the next other byte or
-        // the piece's end and copy it at once.
-        const size_t room = std::min<size_t>(end - at, sizeof text_ - text_length_);
-        const unsigned char *run = at + xirr_printable_span(reinterpret_cast<const char *>(at), room);
-        if (run != at) {
+        // the piece's end and copy it at once. The byte after a run is
+        // mostly not printable, so it is tested before a scan is started.
+        if (xirr_is_printable(*at)) {
+            const size_t room = std::min<size_t>(end - at, sizeof text_ - text_length_);
+            const unsigned char *run = at + xirr_printable_span(reinterpret_cast<const char *>(at), room);
             memcpy(text_ + text_length_, at, run - at);
             text_length_ += run - at;
             at = run;

@@ -39,7 +39,7 @@ void xirr_textctrl_store::append(const char *text, size_t length)
     if (!text || length == 0 || text[0] == '\0')
         return;
 
-    std::lock_guard<std::mutex> guard(mutex_);
+    const auto guard = lock_for_change();
     size_t at = 0;
     if (skip_leading_newlines_) {
         while (at < length && text[at] == '\n')
@@ -95,7 +95,7 @@ void xirr_textctrl_store::append_printable(const char *text, size_t length)
         append(text, length);
         return;
     }
-    std::lock_guard<std::mutex> guard(mutex_);
+    const auto guard = lock_for_change();
     tab_column_ = text[length - 1] == '\n' ? 0 : static_cast<int>((tab_column_ + length) & 7);
     store_piece(text, length, true);
 }
@@ -291,14 +291,14 @@ void xirr_textctrl_store::run_reset_hook()
 
 void xirr_textctrl_store::set_colors(uint32_t foreground, uint32_t background)
 {
-    std::lock_guard<std::mutex> guard(mutex_);
+    const auto guard = lock_for_change();
     foreground_ = foreground & 0xffffff;
     background_ = background & 0xffffff;
 }
 
 void xirr_textctrl_store::set_attributes(int attribute, int colour_code)
 {
-    std::lock_guard<std::mutex> guard(mutex_);
+    const auto guard = lock_for_change();
     attribute_ = static_cast<uint8_t>(attribute);
     colour_code_ = static_cast<uint8_t>(colour_code);
     attribute_entry_ = attribute_entry(attribute_, colour_code_);
@@ -309,9 +309,12 @@ void xirr_textctrl_store::set_attributes(int attribute, int colour_code)
 uint8_t xirr_textctrl_store::attribute_entry(uint8_t attribute, uint8_t colour_code)
 {
     const uint16_t pair = static_cast<uint16_t>(attribute << 8 | colour_code);
+    uint8_t &hint = attribute_hints_[(attribute << 4 ^ colour_code) & 0xff];
+    if (hint < attribute_table_.size() && attribute_table_[hint] == pair)
+        return hint;
     const auto found = std::find(attribute_table_.begin(), attribute_table_.end(), pair);
     if (found != attribute_table_.end())
-        return static_cast<uint8_t>(found - attribute_table_.begin());
+        return hint = static_cast<uint8_t>(found - attribute_table_.begin());
     if (attribute_table_.size() == XIRR_TEXTCTRL_ATTRIBUTE_ENTRIES) {
         if (xirr_debug_level > 1)
             xirr_debug_printf("Error in xirr_textctrl_store::set_attributes(), more than %zu attribute and colour "
@@ -320,7 +323,7 @@ uint8_t xirr_textctrl_store::attribute_entry(uint8_t attribute, uint8_t colour_c
         return static_cast<uint8_t>(XIRR_TEXTCTRL_ATTRIBUTE_ENTRIES - 1);
     }
     attribute_table_.push_back(pair);
-    return static_cast<uint8_t>(attribute_table_.size() - 1);
+    return hint = static_cast<uint8_t>(attribute_table_.size() - 1);
 }
 
 xirr_textctrl_store::attributes xirr_textctrl_store::attributes_of(const xirr_textctrl_chunk *chunk) const

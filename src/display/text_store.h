@@ -28,12 +28,16 @@
 //
 // Threads: every call that changes the store takes its mutex for its whole
 // duration, and the view holds it (lock(), unlock()) while it walks the
-// lines. All stores are changed from one thread, the user-interface thread.
+// lines. All stores are changed from one thread, the user-interface thread,
+// which may hold the mutex across many appends and colour changes with a
+// change_batch (the ANSI interpreter's block of text): they then take no
+// lock of their own.
 
 #include "display/text_store_arena.h"
 #include "display/text_store_chunks.h"
 #include "foundation/zeroed_array.h"
 
+#include <cassert>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -141,8 +145,34 @@ public:
     int visible_line_count() const;
 
     // Reading the layout: hold the lock while walking lines and chunks.
-    void lock() { mutex_.lock(); }
+    // Not inside a change_batch, which holds it already.
+    void lock()
+    {
+        assert(!batched_);
+        mutex_.lock();
+    }
     void unlock() { mutex_.unlock(); }
+
+    // Holds the lock while it lives, for appends and colour changes only
+    // (they run no hook): the ones inside take no lock of their own.
+    class change_batch {
+    public:
+        explicit change_batch(xirr_textctrl_store &store) : store_(store)
+        {
+            store_.mutex_.lock();
+            store_.batched_ = true;
+        }
+        ~change_batch()
+        {
+            store_.batched_ = false;
+            store_.mutex_.unlock();
+        }
+        change_batch(const change_batch &) = delete;
+        change_batch &operator=(const change_batch &) = delete;
+
+    private:
+        xirr_textctrl_store &store_;
+    };
     // The last line, the one being filled; lines 0..current_line() exist.
     int current_line() const { return current_line_; }
     // Line index, or null outside 0..current_line(); valid until the store
@@ -210,7 +240,14 @@ private:
     void release_chunks(uint32_t first);
     void run_reset_hook();
 
+    // The lock of an append or a colour change: none inside a change_batch.
+    std::unique_lock<std::mutex> lock_for_change()
+    {
+        return batched_ ? std::unique_lock<std::mutex>() : std::unique_lock<std::mutex>(mutex_);
+    }
+
     mutable std::mutex mutex_;
+    bool batched_ = false;                // a change_batch holds mutex_
     int last_width_ = -1;                 // client width of the layout; -1 before the first
     int client_height_ = 0;
     int widths_[256] = {};                // pixels per byte value
@@ -223,6 +260,9 @@ private:
     // The pairs of attribute and colour code stamped since clear(), as
     // attribute << 8 | colour code; a chunk names its pair by position.
     std::vector<uint16_t> attribute_table_;
+    // Where each pair was last found, by a hash of it: checked, so a stale
+    // hint after clear() or a collision only costs the search.
+    uint8_t attribute_hints_[256] = {};
     uint8_t attribute_entry_ = 0;         // of the current pair
     // The newest text of the arena, which appends in its colour and
     // attribute continue in place; null after clear().
