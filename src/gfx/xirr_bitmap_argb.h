@@ -9,5 +9,6 @@
 class xirr_bitmap;
 
 // Converts every pixel of source into rows of target, stride bytes apart
-// (at least 4 * width of source, rows 4-byte aligned).
-void xirr_bitmap_to_argb32(const xirr_bitmap &source, uint8_t *target, int stride);
+// (at least 4 * width of source, rows 4-byte aligned). Returns whether
+// every pixel is opaque.
+bool xirr_bitmap_to_argb32(const xirr_bitmap &source, uint8_t *target, int stride);

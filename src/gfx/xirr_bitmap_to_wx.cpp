@@ -79,7 +79,8 @@ int xirr_screen_painter::convert(const xirr_bitmap &picture)
         return 0;
     }
     cairo_surface_flush(surface_);
-    xirr_bitmap_to_argb32(picture, cairo_image_surface_get_data(surface_), cairo_image_surface_get_stride(surface_));
+    opaque_ = xirr_bitmap_to_argb32(picture, cairo_image_surface_get_data(surface_),
+                                    cairo_image_surface_get_stride(surface_));
     cairo_surface_mark_dirty(surface_);
     return 1;
 }
@@ -98,6 +99,9 @@ void xirr_screen_painter::paint(wxDC &dc, const xirr_bitmap &picture, bool chang
     if ((changed || !holds(w, h)) && !convert(picture))
         return;
     cairo_save(cr);
+    // An opaque picture is the same drawn over what is there or instead of
+    // it; instead is a plain copy, without blending.
+    cairo_set_operator(cr, opaque_ ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
     cairo_set_source_surface(cr, surface_, 0, 0);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);

@@ -38,5 +38,6 @@ private:
     int convert(const xirr_bitmap &picture);   // into surface_; 0 after logging when there is none
 
     _cairo_surface *surface_ = nullptr;   // ARGB32 of the last picture's size
+    bool opaque_ = false;                  // every pixel of surface_ is opaque
     wxBitmap fallback_;
 };

@@ -118,3 +118,34 @@ TEST(xirr_bitmap_copies, argb32_words_are_premultiplied_like_the_toolkits)
         EXPECT_EQ(words[y * (n + 1) + n], 0x12345678u) << "past row " << y;
     }
 }
+
+// Opaque rows take a faster road than the rest: rows of several widths,
+// each opaque or with one translucent pixel somewhere, convert alike, and
+// the conversion says whether every pixel was opaque.
+TEST(xirr_bitmap_copies, argb32_rows_with_and_without_translucent_pixels_convert_alike)
+{
+    struct row_case {
+        int width;
+        int translucent;   // the pixel with alpha 128, or -1
+    };
+    const row_case cases[] = {{1, -1}, {1, 0}, {4, -1}, {4, 2}, {7, -1}, {7, 6}, {17, -1}, {17, 1}, {17, 16}};
+    for (const row_case &c : cases) {
+        xirr_bitmap source(c.width, 1);
+        std::vector<uint32_t> expected(static_cast<size_t>(c.width));
+        for (int x = 0; x < c.width; x++) {
+            const uint8_t r = static_cast<uint8_t>(17 * x + 1), g = static_cast<uint8_t>(255 - 9 * x),
+                          b = static_cast<uint8_t>(3 * x + 100);
+            const bool translucent = x == c.translucent;
+            const rgba pixel = {r, g, b, static_cast<uint8_t>(translucent ? 128 : 255)};
+            std::copy(pixel.begin(), pixel.end(), source.GetRow(0) + 4 * x);
+            expected[static_cast<size_t>(x)] =
+                translucent ? 0x80000000u | ((r * 128u + 127) / 255) << 16 | ((g * 128u + 127) / 255) << 8 |
+                                  ((b * 128u + 127) / 255)
+                            : 0xff000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+        }
+        std::vector<uint32_t> words(static_cast<size_t>(c.width));
+        EXPECT_EQ(xirr_bitmap_to_argb32(source, reinterpret_cast<uint8_t *>(words.data()), 4 * c.width),
+                  c.translucent < 0);
+        EXPECT_EQ(words, expected) << "width " << c.width << ", translucent pixel " << c.translucent;
+    }
+}
