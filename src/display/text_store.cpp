@@ -188,10 +188,18 @@ void xirr_textctrl_store::end_line()
 void xirr_textctrl_store::advance_line()
 {
     current_line_++;
-    grow_line_array(slot(current_line_));
+    const int at = slot(current_line_);
+    grow_line_array(at);
+    // Entries are filled in order: the pages of the next 64 KiB of them are
+    // made resident at once (not the first ones, which a small store may
+    // never leave).
+    constexpr int prefault_entries = 65536 / sizeof(xirr_textctrl_line);
+    static_assert(XIRR_TEXTCTRL_LINE_STEP % prefault_entries == 0, "a group lies inside the array");
+    if (at % prefault_entries == 0)
+        xirr_pages_prefault(&lines_[static_cast<size_t>(at)], prefault_entries * sizeof(xirr_textctrl_line));
     // Lines above the current one are always empty: clear() and a re-wrap
     // empty every line they leave behind.
-    assert(!lines_[slot(current_line_)].first);
+    assert(!lines_[static_cast<size_t>(at)].first);
     current_last_ = nullptr;
     if (!locked_)
         display_line_ = current_line_;

@@ -1,6 +1,7 @@
 #include "display/text_store_arena.h"
 
 #include "foundation/debug_log.h"
+#include "foundation/zeroed_array.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +18,8 @@ xirr_text_store_arena::block *xirr_text_store_arena::new_block(size_t data_bytes
                               size);
         exit(1);
     }
+    // Every byte of a block is written before the next block is taken.
+    xirr_pages_prefault(b, size);
     b->size = size;
     held_bytes_ += size;
     return b;

@@ -11,6 +11,10 @@ namespace {
 
 constexpr uint64_t block_records = uint64_t{1} << XIRR_TEXTCTRL_CHUNK_BLOCK_BITS;
 constexpr uint64_t block_count_max = uint64_t{1} << (32 - XIRR_TEXTCTRL_CHUNK_BLOCK_BITS);
+// Fresh records are handed out in order; their pages are made resident 64
+// KiB at a time, when the first record of such a group is handed out.
+constexpr uint64_t prefault_records = 65536 / sizeof(xirr_textctrl_chunk);
+static_assert(block_records % prefault_records == 0, "a group lies inside one block");
 
 uint32_t free_head = 0;     // the last record handed back, 0 when none is
 uint64_t fresh = 0;         // the next record never handed out
@@ -48,6 +52,9 @@ uint32_t xirr_textctrl_take_chunk()
     }
     if (fresh == fresh_end)
         add_block();
+    if (fresh % prefault_records == 0 || fresh == 1)
+        xirr_pages_prefault(xirr_textctrl_chunk_at(static_cast<uint32_t>(fresh & ~(prefault_records - 1))),
+                            prefault_records * sizeof(xirr_textctrl_chunk));
     return static_cast<uint32_t>(fresh++);
 }
 

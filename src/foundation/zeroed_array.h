@@ -15,6 +15,11 @@ void *xirr_zeroed_pages_resize(void *old, size_t bytes, size_t new_bytes);
 void xirr_zeroed_pages_free(void *pages, size_t bytes);
 // bytes rounded up to whole pages.
 size_t xirr_zeroed_pages_round(size_t bytes);
+// Makes the whole pages inside start .. start + bytes resident and writable
+// in one call, where the kernel can (MADV_POPULATE_WRITE), instead of one
+// fault per page at first write; content is unchanged. For memory about to
+// be written through, as a growing store's text is.
+void xirr_pages_prefault(void *start, size_t bytes);
 
 template <typename T>
 class xirr_zeroed_array {
