@@ -12,5 +12,5 @@ inline bool xirr_is_printable(unsigned char c)
 // need no conversion, and a fixed-width font draws them all equally wide.
 inline size_t xirr_printable_span(const char *text, size_t length)
 {
-    return xirr_span_in_range(text, length, 0x20, 0x7e, 0x20);
+    return xirr_span_printable(text, length);
 }

@@ -43,26 +43,19 @@ __m128i splat(unsigned char c)
 
 }  // namespace
 
-size_t xirr_span_in_range(const char *text, size_t length, unsigned char lowest, unsigned char highest,
-                          unsigned char also)
+size_t xirr_span_printable(const char *text, size_t length)
 {
 #ifdef __SSE2__
-    // c is in the range when c - lowest (wrapping) is at most highest - lowest,
-    // that is when the unsigned minimum of the two is c - lowest.
-    const __m128i low = splat(lowest);
-    const __m128i width = splat(static_cast<unsigned char>(highest - lowest));
-    const __m128i extra = splat(also);
+    // As signed bytes, the high half is negative: below the space like the
+    // control characters; DEL is the one byte above the range.
+    const __m128i space = splat(0x20), del = splat(0x7f);
     auto vector_stop = [&](__m128i bytes) {
-        const __m128i offset = _mm_sub_epi8(bytes, low);
-        const __m128i inside = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(offset, width), offset),
-                                            _mm_cmpeq_epi8(bytes, extra));
-        return _mm_cmpeq_epi8(inside, _mm_setzero_si128());
+        return _mm_or_si128(_mm_cmplt_epi8(bytes, space), _mm_cmpeq_epi8(bytes, del));
     };
 #else
     auto vector_stop = nullptr;
 #endif
-    return scan(text, length, vector_stop,
-                [&](unsigned char c) { return !((c >= lowest && c <= highest) || c == also); });
+    return scan(text, length, vector_stop, [](unsigned char c) { return c < 0x20 || c > 0x7e; });
 }
 
 size_t xirr_span_before_any(const char *text, size_t length, unsigned char a, unsigned char b, unsigned char c)

@@ -20,14 +20,7 @@ struct span_case {
 TEST(byte_spans, stop_at_the_first_byte_outside_their_class_wherever_it_is)
 {
     const span_case cases[] = {
-        {"printable ASCII", [](const char *t, size_t n) { return xirr_span_in_range(t, n, 0x20, 0x7e, 0x20); },
-         [](unsigned char c) { return c >= 0x20 && c <= 0x7e; }, 'a'},
-        {"kept text with TAB", [](const char *t, size_t n) { return xirr_span_in_range(t, n, 0x1c, 0x7e, '\t'); },
-         [](unsigned char c) { return (c >= 0x1c && c <= 0x7e) || c == '\t'; }, '\t'},
-        {"the high half and NUL", [](const char *t, size_t n) { return xirr_span_in_range(t, n, 0x80, 0xff, 0); },
-         [](unsigned char c) { return c >= 0x80 || c == 0; }, '\xff'},
-        {"every byte", [](const char *t, size_t n) { return xirr_span_in_range(t, n, 0, 0xff, 0); },
-         [](unsigned char) { return true; }, '\x80'},
+        {"printable ASCII", xirr_span_printable, [](unsigned char c) { return c >= 0x20 && c <= 0x7e; }, 'a'},
         {"before a bell, a semicolon or IAC",
          [](const char *t, size_t n) { return xirr_span_before_any(t, n, 7, ';', 0xff); },
          [](unsigned char c) { return c != 7 && c != ';' && c != 0xff; }, '\x1b'},
