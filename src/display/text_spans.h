@@ -3,6 +3,7 @@
 
 #include "foundation/byte_spans.h"
 
+// Printable ASCII, 0x20..0x7E.
 inline bool xirr_is_printable(unsigned char c)
 {
     return c >= 0x20 && c <= 0x7e;

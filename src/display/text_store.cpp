@@ -120,8 +120,9 @@ int xirr_textctrl_store::extend_open_run(const char *text, size_t length, bool p
 {
     if (!open_text_ || open_length_ + length > XIRR_TEXTCTRL_APPEND_MAX)
         return 0;
-    const bool recolour =
-        (xirr_textctrl_chunk::rgb_of(open_colour_) != foreground_ || open_attribute_ != attribute_) && !only_line_feeds(text, length);
+    const bool other_colour =
+        xirr_textctrl_chunk::rgb_of(open_colour_) != foreground_ || open_attribute_ != attribute_;
+    const bool recolour = other_colour && !only_line_feeds(text, length);
     if (recolour && !only_line_feeds(open_text_, open_length_))
         return 0;
     // Only the newest text can grow in place: it ends the arena.

@@ -44,9 +44,9 @@ bool convert_opaque_row(const uint8_t *from, uint32_t *to, int width)
     __m128i vector_alphas = _mm_set1_epi32(-1);
     for (; x + 4 <= width; x += 4) {
         const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 4 * x));
-        const __m128i swapped = _mm_and_si128(pixels, red_blue);
+        const __m128i ends = _mm_and_si128(pixels, red_blue);
         const __m128i words = _mm_or_si128(_mm_and_si128(pixels, alpha_green),
-                                           _mm_or_si128(_mm_slli_epi32(swapped, 16), _mm_srli_epi32(swapped, 16)));
+                                           _mm_or_si128(_mm_slli_epi32(ends, 16), _mm_srli_epi32(ends, 16)));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(to + x), words);
         vector_alphas = _mm_and_si128(vector_alphas, pixels);
     }
