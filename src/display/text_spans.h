@@ -3,12 +3,6 @@
 
 #include "foundation/byte_spans.h"
 
-// Printable ASCII, 0x20..0x7E.
-inline bool xirr_is_printable(unsigned char c)
-{
-    return c >= 0x20 && c <= 0x7e;
-}
-
 // Bytes from the start of text that are printable ASCII, 0x20..0x7E: they
 // need no conversion, and a fixed-width font draws them all equally wide.
 inline size_t xirr_printable_span(const char *text, size_t length)

@@ -55,7 +55,7 @@ size_t xirr_span_printable(const char *text, size_t length)
 #else
     auto vector_stop = nullptr;
 #endif
-    return scan(text, length, vector_stop, [](unsigned char c) { return c < 0x20 || c > 0x7e; });
+    return scan(text, length, vector_stop, [](unsigned char c) { return !xirr_is_printable(c); });
 }
 
 size_t xirr_span_before_any(const char *text, size_t length, unsigned char a, unsigned char b, unsigned char c)
