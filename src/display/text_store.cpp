@@ -191,13 +191,18 @@ void xirr_textctrl_store::advance_line()
     current_line_++;
     const int at = slot(current_line_);
     grow_line_array(at);
-    // Entries are filled in order: the pages of the next 64 KiB of them are
-    // made resident at once (not the first ones, which a small store may
-    // never leave).
+    // Entries are filled in order, 64 KiB of them at a time: the pages of such
+    // a group are made resident in one go, those of the group after it ahead
+    // (not the first ones, which a small store may never leave).
     constexpr int prefault_entries = 65536 / sizeof(xirr_textctrl_line);
     static_assert(XIRR_TEXTCTRL_LINE_STEP % prefault_entries == 0, "a group lies inside the array");
-    if (at % prefault_entries == 0)
-        xirr_pages_prefault(&lines_[static_cast<size_t>(at)], prefault_entries * sizeof(xirr_textctrl_line));
+    if (at % prefault_entries == 0) {
+        const size_t group_bytes = prefault_entries * sizeof(xirr_textctrl_line);
+        const size_t next = static_cast<size_t>(at) + prefault_entries;
+        lines_ahead_.reached(&lines_[static_cast<size_t>(at)], group_bytes);
+        if (next < lines_.size())
+            lines_ahead_.ask(&lines_[next], group_bytes);
+    }
     // Lines above the current one are always empty: clear() and a re-wrap
     // empty every line they leave behind.
     assert(!lines_[static_cast<size_t>(at)].first);
@@ -213,6 +218,7 @@ void xirr_textctrl_store::grow_line_array(int index)
         return;
     // Growing moves the array's pages without copying them, so a step at a
     // time costs no more than growing by half would.
+    lines_ahead_.settle();
     lines_.grow((static_cast<size_t>(index) / XIRR_TEXTCTRL_LINE_STEP + 1) * XIRR_TEXTCTRL_LINE_STEP);
 }
 

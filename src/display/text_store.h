@@ -35,6 +35,7 @@
 
 #include "display/text_store_arena.h"
 #include "display/text_store_chunks.h"
+#include "foundation/page_populator.h"
 #include "foundation/zeroed_array.h"
 
 #include <cassert>
@@ -276,6 +277,7 @@ private:
     int wrap_ = 1;
     // The layout; entries above the current line are empty lines.
     xirr_zeroed_array<xirr_textctrl_line> lines_;
+    xirr_pages_ahead lines_ahead_;   // the entries' pages, made resident ahead
     // The last chunk of the current line, where the next one is linked;
     // null while it is empty.
     xirr_textctrl_chunk *current_last_ = nullptr;

@@ -18,10 +18,30 @@ xirr_text_store_arena::block *xirr_text_store_arena::new_block(size_t data_bytes
                               size);
         exit(1);
     }
-    // Every byte of a block is written before the next block is taken.
-    xirr_pages_prefault(b, size);
     b->size = size;
     held_bytes_ += size;
+    return b;
+}
+
+// Every byte of a block is written before the next block is taken, so its
+// pages are made resident in one go. A store that leaves its first block is
+// a growing one: its later blocks are larger, and each is taken while the one
+// before it is filled and made resident ahead on the page populator.
+xirr_text_store_arena::block *xirr_text_store_arena::take_block(size_t data_bytes)
+{
+    if (data_bytes > block_bytes_) {
+        block *b = new_block(data_bytes);
+        xirr_pages_prefault(b, b->size);
+        return b;
+    }
+    block *b = next_ ? next_ : new_block(block_bytes_);
+    ahead_.reached(b, b->size);
+    next_ = nullptr;
+    if (blocks_) {
+        block_bytes_ = growing_block_factor * first_block_bytes_;
+        next_ = new_block(block_bytes_);
+        ahead_.ask(next_, next_->size);
+    }
     return b;
 }
 
@@ -34,7 +54,7 @@ void *xirr_text_store_arena::allocate(size_t bytes, size_t alignment)
         return at;
     }
     // A request larger than a block gets a block of its size.
-    block *b = new_block(std::max(block_bytes_, bytes));
+    block *b = take_block(bytes);
     b->next = blocks_;
     blocks_ = b;
     free_ = reinterpret_cast<char *>(b) + header_bytes + bytes;
@@ -62,6 +82,9 @@ int xirr_text_store_arena::extend_text(char *text, size_t length, const char *mo
 
 void xirr_text_store_arena::clear()
 {
+    ahead_.settle();
+    free(next_);
+    next_ = nullptr;
     while (blocks_) {
         block *next = blocks_->next;
         free(blocks_);
@@ -69,4 +92,5 @@ void xirr_text_store_arena::clear()
     }
     free_ = end_ = nullptr;
     held_bytes_ = 0;
+    block_bytes_ = first_block_bytes_;
 }

@@ -1,6 +1,7 @@
 #include "display/text_store_chunks.h"
 
 #include "foundation/debug_log.h"
+#include "foundation/page_populator.h"
 #include "foundation/zeroed_array.h"
 
 #include <cstdlib>
@@ -12,7 +13,8 @@ namespace {
 constexpr uint64_t block_records = uint64_t{1} << XIRR_TEXTCTRL_CHUNK_BLOCK_BITS;
 constexpr uint64_t block_count_max = uint64_t{1} << (32 - XIRR_TEXTCTRL_CHUNK_BLOCK_BITS);
 // Fresh records are handed out in order; their pages are made resident 64
-// KiB at a time, when the first record of such a group is handed out.
+// KiB at a time, when the first record of such a group is handed out, and
+// those of the group after it ahead.
 constexpr uint64_t prefault_records = 65536 / sizeof(xirr_textctrl_chunk);
 static_assert(block_records % prefault_records == 0, "a group lies inside one block");
 
@@ -20,6 +22,7 @@ uint32_t free_head = 0;     // the last record handed back, 0 when none is
 uint64_t fresh = 0;         // the next record never handed out
 uint64_t fresh_end = 0;     // the end of the newest block
 uint64_t block_count = 0;
+xirr_pages_ahead records_ahead;
 
 // A block of records in pages of their own: pages not yet handed out cost
 // no memory.
@@ -52,9 +55,14 @@ uint32_t xirr_textctrl_take_chunk()
     }
     if (fresh == fresh_end)
         add_block();
-    if (fresh % prefault_records == 0 || fresh == 1)
-        xirr_pages_prefault(xirr_textctrl_chunk_at(static_cast<uint32_t>(fresh & ~(prefault_records - 1))),
-                            prefault_records * sizeof(xirr_textctrl_chunk));
+    if (fresh % prefault_records == 0 || fresh == 1) {
+        const size_t group_bytes = prefault_records * sizeof(xirr_textctrl_chunk);
+        const uint64_t group = fresh & ~(prefault_records - 1);
+        const uint64_t next = group + prefault_records;
+        records_ahead.reached(xirr_textctrl_chunk_at(static_cast<uint32_t>(group)), group_bytes);
+        if (next < fresh_end)
+            records_ahead.ask(xirr_textctrl_chunk_at(static_cast<uint32_t>(next)), group_bytes);
+    }
     return static_cast<uint32_t>(fresh++);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +49,30 @@ TEST(text_store_arena, grows_only_the_latest_text_while_its_block_has_room)
     const std::string too_much(64, 'x');
     EXPECT_EQ(arena.extend_text(latest, 9, too_much.data(), too_much.size()), 0);
     EXPECT_STREQ(latest, "two-three");
+}
+
+// A store that never leaves its first block holds that block alone; one that
+// grows holds larger blocks after it, one of them ahead, and every text stays
+// whole. After clear() the arena starts small again.
+TEST(text_store_arena, holds_one_block_until_it_grows_and_again_after_clear)
+{
+    xirr_text_store_arena arena(4096);
+    const std::string text(1000, 't');
+    for (int round = 0; round < 2; round++) {
+        std::vector<char *> texts;
+        for (int i = 0; i < 4; i++)
+            texts.push_back(arena.copy_text(text.data(), text.size()));
+        const size_t one_block = arena.held_bytes();
+        EXPECT_GE(one_block, 4096u);
+        EXPECT_LT(one_block, 8192u);
+        for (int i = 0; i < 200; i++)
+            texts.push_back(arena.copy_text(text.data(), text.size()));
+        EXPECT_GE(arena.held_bytes(), 204u * 1001u);
+        for (char *t : texts)
+            ASSERT_EQ(std::string(t), text);
+        arena.clear();
+        EXPECT_EQ(arena.held_bytes(), 0u);
+    }
 }
 
 TEST(text_store_arena, clear_gives_everything_back)

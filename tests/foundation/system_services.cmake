@@ -4,6 +4,7 @@ th_unit_test(test_system_services
   ${CMAKE_CURRENT_LIST_DIR}/test_compass.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_pointer_hash_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_zeroed_array.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_page_populator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_file_info.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_lock_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_browser_launch.cpp
