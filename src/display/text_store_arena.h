@@ -5,7 +5,8 @@
 // only by clear() or destruction, so a text costs its bytes and no
 // per-allocation header. From the second block on, blocks are larger, and
 // the block after the newest is taken ahead and made resident by the page
-// populator while the newest is filled. Not thread-safe: the owner serialises its calls.
+// populator while the newest is filled. Not thread-safe: the owner
+// serialises its calls.
 
 #include "foundation/page_populator.h"
 

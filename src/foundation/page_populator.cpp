@@ -81,7 +81,7 @@ int xirr_page_populator_request(void *start, size_t bytes)
     return 1;
 }
 
-int xirr_page_populator_withdraw(void *start, bool wait)
+int xirr_page_populator_withdraw(void *start)
 {
     page_populator &p = populator();
     std::unique_lock<std::mutex> lock(p.mutex);
@@ -89,8 +89,6 @@ int xirr_page_populator_withdraw(void *start, bool wait)
     if (!job)
         return 0;
     if (job->state == populate_job::running) {
-        if (!wait)
-            return -1;
         p.done.wait(lock, [&p, start] { return find_job(p, start)->state != populate_job::running; });
         job = find_job(p, start);
     }
@@ -102,17 +100,12 @@ int xirr_page_populator_withdraw(void *start, bool wait)
 
 void xirr_pages_ahead::reached(void *start, size_t bytes)
 {
-    if (ahead_ != start)
-        settle();
-    if (ahead_) {
-        const int resident = xirr_page_populator_withdraw(start, false);
-        if (resident < 0)
-            return;   // settled at the next ask()
-        ahead_ = nullptr;
-        if (resident)
-            return;
-    }
-    xirr_pages_prefault(start, bytes);
+    void *asked = ahead_;
+    ahead_ = nullptr;
+    // A wait for the worker is never longer than doing its work here.
+    const bool resident = asked && xirr_page_populator_withdraw(asked) && asked == start;
+    if (!resident)
+        xirr_pages_prefault(start, bytes);
 }
 
 void xirr_pages_ahead::ask(void *next, size_t bytes)

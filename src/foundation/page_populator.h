@@ -1,8 +1,8 @@
 #pragma once
 // Makes memory resident on a worker thread, ahead of the thread that will
 // write it: the kernel's zeroing and mapping of fresh pages, about a fifth of
-// the ingest of a text flood when done at the first write, then runs beside
-// the ingest instead of inside it. One worker serves the whole process; it is
+// the client's time in a flood of text when done by the writer, then runs
+// beside the ingest instead of inside it. One worker serves the whole process; it is
 // started at the first request. Safe to call from any thread.
 
 #include <cstddef>
@@ -14,11 +14,10 @@
 int xirr_page_populator_request(void *start, size_t bytes);
 
 // Ends the request for start: returns 1 when the worker made its pages
-// resident, 0 when the request was still queued (it is dropped) or never
-// made. Afterwards the worker no longer touches the memory. When the worker
-// is at it, this waits for it to finish, unless wait is false: then it returns
-// -1 and leaves the request be, to be withdrawn later.
-int xirr_page_populator_withdraw(void *start, bool wait = true);
+// resident, waiting for it while it is at them, and 0 when the request was
+// still queued (it is dropped) or never made. Afterwards the worker no longer
+// touches the memory.
+int xirr_page_populator_withdraw(void *start);
 
 // Memory written in order, group by group, made resident one group ahead of
 // the writer. Not thread-safe: it belongs to the writer.
@@ -30,8 +29,7 @@ public:
     xirr_pages_ahead &operator=(const xirr_pages_ahead &) = delete;
 
     // The writer is about to write start .. start + bytes: its pages are made
-    // resident now, unless the worker did so on the last ask() or is at it
-    // (then the writer's own page faults and the worker share what is left).
+    // resident now, unless the worker did so on the last ask().
     void reached(void *start, size_t bytes);
     // Asks the worker for the memory the writer will reach next.
     void ask(void *next, size_t bytes);

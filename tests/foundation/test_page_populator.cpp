@@ -37,9 +37,8 @@ bool kernel_populates()
     return populates;
 }
 
-// Requests withdrawn at once, many rounds, every other one first without
-// waiting: each is either done (all its pages resident) or dropped, and the
-// content is never changed. Under the address sanitizer this also shows that
+// Requests withdrawn at once, many rounds: each is either done (all its pages
+// resident) or dropped, and the content is never changed. Under the address sanitizer this also shows that
 // nothing touches memory after its withdrawal.
 TEST(page_populator, a_withdrawn_request_is_done_or_dropped_and_the_content_kept)
 {
@@ -54,12 +53,7 @@ TEST(page_populator, a_withdrawn_request_is_done_or_dropped_and_the_content_kept
             regions.push_back(memory);
         }
         for (char *memory : regions) {
-            int resident = xirr_page_populator_withdraw(memory, round % 2 == 0);
-            if (resident < 0) {
-                resident = xirr_page_populator_withdraw(memory);
-                EXPECT_EQ(resident, 1);
-            }
-            if (resident) {
+            if (xirr_page_populator_withdraw(memory)) {
                 EXPECT_TRUE(all_resident(memory));
             }
             for (size_t i = 0; i < pages * page; i++)
@@ -83,9 +77,10 @@ TEST(page_populator, a_withdrawn_request_is_done_or_dropped_and_the_content_kept
     EXPECT_EQ(xirr_page_populator_withdraw(&other), 0);
 }
 
-// A writer that goes group by group, the worker one group ahead of it or at
-// the group the writer is writing: what the writer wrote is what stays.
-TEST(page_populator, pages_ahead_keeps_what_the_writer_writes)
+// A writer that goes group by group, the worker one group ahead of it: each
+// group is resident when the writer gets there, and what the writer wrote is
+// what stays.
+TEST(page_populator, pages_ahead_has_each_group_resident_before_it_is_written)
 {
     if (!kernel_populates())
         GTEST_SKIP() << "the kernel does not populate pages on advice";
@@ -96,6 +91,7 @@ TEST(page_populator, pages_ahead_keeps_what_the_writer_writes)
         for (size_t g = 0; g < groups; g++) {
             char *group = memory + g * pages * page;
             ahead.reached(group, pages * page);
+            EXPECT_TRUE(all_resident(group)) << "group " << g;
             if (g + 1 < groups)
                 ahead.ask(group + pages * page, pages * page);
             memset(group, static_cast<int>('a' + g % 26), pages * page);
