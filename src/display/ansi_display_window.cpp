@@ -236,6 +236,23 @@ void xirr_ansi_display::compute_layout(int)
     scroll_changed();
 }
 
+xirr_ansi_display::frame_look xirr_ansi_display::current_look() const
+{
+    const xirr_bitmap &picture = bitmap();
+    const int flash_phase = flash_counter() > 0 ? flash_counter() % 2 : -1;
+    return {picture.GetWidth(), picture.GetHeight(), scroll_bar_shown_ ? scroll_bar_width() : 0, flash_phase,
+            scroll_.following(), gap_x_, gap_width_};
+}
+
+bool xirr_ansi_display::picture_changed()
+{
+    const frame_look look = current_look();
+    if (look == drawn_look_)
+        return false;
+    drawn_look_ = look;
+    return true;
+}
+
 void xirr_ansi_display::render(xirr_bitmap &bitmap)
 {
     bitmap.Clear({0, 0, 0});

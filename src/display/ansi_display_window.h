@@ -17,6 +17,7 @@
 #include "display/scroll_model.h"
 #include "widgets/embedded_window.h"
 
+#include <array>
 #include <cstddef>
 
 class wxScrollBar;
@@ -112,9 +113,15 @@ public:
 
     void compute_layout(int bitmap_recreated) override;
     void render(xirr_bitmap &bitmap) override;
+    bool picture_changed() override;
     int animation_callback(int elapsed_ms) override;
 
 private:
+    // What the picture around the text control shows: the bitmap's size,
+    // the frame's width, the flash phase, the follow state and the gap.
+    using frame_look = std::array<int, 7>;
+    frame_look current_look() const;
+
     void update_scroll_bar();
     // Tells the status bar when the follow state changed since last time.
     void report_following();
@@ -130,6 +137,7 @@ private:
     int scroll_bar_shown_ = 1;
     int gap_x_ = 0, gap_width_ = 0;   // the open part of the frame's top edge
     int reported_following_ = 1;   // the following state the status bar was last told
+    frame_look drawn_look_{};      // as render() drew it last; width 0 before
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -85,11 +85,30 @@ void xirr_embedded_window::draw_border(int sides)
     flash_.draw_border(*bitmap_, sides);
 }
 
+// The part of region where this window's own picture shows: children that
+// are windows of this kind paint every pixel of theirs.
+wxRegion xirr_embedded_window::own_part(wxRegion region) const
+{
+    for (const wxWindow *child : GetChildren())
+        if (child->IsShown() && dynamic_cast<const xirr_embedded_window *>(child))
+            region.Subtract(child->GetRect());
+    return region;
+}
+
+// The toolkit draws from the top down, so a child's repaint reaches its
+// parent too: during a flood the text control of a display is painted many
+// times a second, and the frame around it need not be drawn again each time.
 void xirr_embedded_window::OnPaint(wxPaintEvent &)
 {
     wxPaintDC dc(this);
     if (!IsShown())
         return;
-    render(*bitmap_);
-    screen_.paint(dc, *bitmap_);
+    const wxRegion own = own_part(GetUpdateRegion());
+    if (own.IsEmpty())
+        return;
+    dc.SetDeviceClippingRegion(own);
+    const bool changed = picture_changed();
+    if (changed)
+        render(*bitmap_);
+    screen_.paint(dc, *bitmap_, changed);
 }

@@ -15,6 +15,7 @@
 #include "widgets/animation_list.h"
 #include "widgets/border_flash.h"
 
+#include <wx/region.h>
 #include <wx/window.h>
 
 #include <memory>
@@ -32,6 +33,10 @@ public:
     virtual void compute_layout(int bitmap_recreated) = 0;
     // Draws everything into bitmap (the window's own, of its client size).
     virtual void render(xirr_bitmap &bitmap) = 0;
+    // Whether the picture may differ from the one drawn last. The base says
+    // yes; a window whose picture depends only on state it compares can say
+    // no, and a paint then shows the picture held since then.
+    virtual bool picture_changed() { return true; }
     // The base version is for windows that never animate: it logs an error
     // and returns 0, so such a window leaves the animation list at once.
     // Windows that flash return flash_step(elapsed_ms).
@@ -60,12 +65,14 @@ protected:
     void draw_border(int sides);
 
     xirr_bitmap &bitmap() { return *bitmap_; }
+    const xirr_bitmap &bitmap() const { return *bitmap_; }
     // Half-periods of the border flash still to run; 0 when it is not running.
     int flash_counter() const { return flash_.counter(); }
 
 private:
     // Replaces the bitmap when the size differs; returns 1 when it did.
     int resize_bitmap(int width, int height);
+    wxRegion own_part(wxRegion region) const;
     void OnPaint(wxPaintEvent &event);
 
     std::unique_ptr<xirr_bitmap> bitmap_;

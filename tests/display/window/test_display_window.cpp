@@ -273,6 +273,51 @@ TEST_F(display_window_test, frame_is_red_while_scrolled_back)
     EXPECT_EQ(screen_pixel(screen, 1, 50), grey);
 }
 
+// The picture around the text control is drawn again only when it changes:
+// text that repaints the control alone leaves the frame as it was, and the
+// frame still follows the follow state, the tab gap and the border flash.
+TEST_F(display_window_test, frame_is_drawn_again_only_when_it_changes)
+{
+    std::string lines;
+    for (int i = 0; i < 100; i++)
+        lines += "line " + std::to_string(i) + "\n";
+    show(lines);
+    wheel(120);
+    const xirr_rgb red{255, 0, 0}, black{0, 0, 0};
+    EXPECT_EQ(screen_pixel(screen_of(display), 0, 50), red);
+
+    // New text as a flood shows it: only the text control is repainted.
+    const std::string more = "\x1b[31mmore text\n";
+    display->display_socket_data(more.data(), more.size());
+    text().refresh();
+    text().Update();
+    pump_a_while();
+    wxImage screen = screen_of(display);
+    EXPECT_EQ(screen_pixel(screen, 0, 50), red);
+    EXPECT_EQ(screen_pixel(screen, 50, 0), red);
+
+    display->follow();
+    display->Update();
+    pump_a_while();
+    EXPECT_EQ(screen_pixel(screen_of(display), 50, 0), (xirr_rgb{255, 255, 255}));
+    display->lock();
+    display->Update();
+    pump_a_while();
+    EXPECT_EQ(screen_pixel(screen_of(display), 50, 0), red);
+
+    display->set_top_gap(40, 30);
+    display->Update();
+    pump_a_while();
+    screen = screen_of(display);
+    EXPECT_EQ(screen_pixel(screen, 50, 0), black) << "the gap is open";
+    EXPECT_EQ(screen_pixel(screen, 20, 0), red);
+
+    display->start_flash();
+    display->Update();
+    pump_a_while();
+    EXPECT_NE(screen_pixel(screen_of(display), 20, 0), red) << "the flash blinks white and black";
+}
+
 // The configuration at its defaults and the shared fonts, for every test.
 class display_environment : public ::testing::Environment {
 public:
