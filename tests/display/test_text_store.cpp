@@ -755,7 +755,8 @@ TEST(text_store, painting_under_the_lock_sees_consistent_lines)
 TEST(text_store, chunk_pool_names_records_by_index_and_reuses_them_in_order)
 {
     EXPECT_EQ(xirr_textctrl_chunk_at(0), nullptr);
-    const uint32_t records = (uint32_t{1} << XIRR_TEXTCTRL_CHUNK_BLOCK_BITS) + 100;   // into a second block
+    // Into a third block, which the pool makes ahead while the second fills.
+    const uint32_t records = 2 * (uint32_t{1} << XIRR_TEXTCTRL_CHUNK_BLOCK_BITS) + 100;
     std::vector<uint32_t> taken;
     for (uint32_t i = 0; i < records; i++) {
         taken.push_back(xirr_textctrl_take_chunk());
