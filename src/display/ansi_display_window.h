@@ -118,7 +118,8 @@ public:
 
 private:
     // What the picture around the text control shows: the bitmap's size,
-    // the frame's width, the flash phase, the follow state and the gap.
+    // the scroll bar's width (0 when hidden), the flash phase, the follow
+    // state and the tab gap.
     using frame_look = std::array<int, 7>;
     frame_look current_look() const;
 
@@ -137,7 +138,7 @@ private:
     int scroll_bar_shown_ = 1;
     int gap_x_ = 0, gap_width_ = 0;   // the open part of the frame's top edge
     int reported_following_ = 1;   // the following state the status bar was last told
-    frame_look drawn_look_{};      // as render() drew it last; width 0 before
+    frame_look drawn_look_{};      // of the picture drawn last; all 0 before the first
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -12,11 +12,6 @@ namespace {
 
 constexpr uint64_t block_records = uint64_t{1} << XIRR_TEXTCTRL_CHUNK_BLOCK_BITS;
 constexpr uint64_t block_count_max = uint64_t{1} << (32 - XIRR_TEXTCTRL_CHUNK_BLOCK_BITS);
-// Fresh records are handed out in order. From the second block on, a
-// block's pages are made resident in one go when its first record is handed
-// out, and those of the block after it ahead (made then for the purpose);
-// the first block, which a small client may never leave, fills as it is
-// written.
 
 uint32_t free_head = 0;     // the last record handed back, 0 when none is
 uint64_t fresh = 0;         // the next record never handed out
@@ -53,6 +48,11 @@ void enter_block()
 
 }  // namespace
 
+// Fresh records are handed out in order. From the second block on, a
+// block's pages are made resident in one go when its first record is handed
+// out, and those of the block after it ahead (made then for the purpose);
+// the first block, which a small client may never leave, fills as it is
+// written.
 uint32_t xirr_textctrl_take_chunk()
 {
     if (free_head) {
