@@ -196,7 +196,6 @@ private:
     void OnResize(wxSizeEvent &event);
     void OnFocus(wxFocusEvent &event);
     void OnPaint(wxPaintEvent &event);
-    bool covered_by_children(wxRegion region) const;
     void OnMouse(wxMouseEvent &event);
     void load_banner();
     void OnEraseBackground(wxEraseEvent &event);

@@ -8,6 +8,7 @@
 #include "build_settings.h"
 #include "config/zv_config.h"
 #include "foundation/debug_log.h"
+#include "widgets/uncovered_region.h"
 
 #include <wx/dcclient.h>
 #include <wx/image.h>
@@ -27,24 +28,15 @@ void xirr_mw::load_banner()
     banner_font_ = wxFont(9, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, true);
 }
 
-// The toolkit sends the frame a paint event for every repaint of a child
-// window, with the child's area as the region to paint; the child hides
-// all of it, and drawing the whole background there every frame of a
-// flood cost as much as the text display's own painting.
-bool xirr_mw::covered_by_children(wxRegion region) const
-{
-    // The menu bar is a child too, but it sits outside the client area.
-    for (const wxWindow *child : GetChildren()) {
-        if (child->IsShown() && !child->IsTopLevel() && child != GetMenuBar())
-            region.Subtract(child->GetRect());
-    }
-    return region.IsEmpty();
-}
-
+// Drawing the whole background under a child every frame of a flood cost
+// as much as the text display's own painting.
 void xirr_mw::OnPaint(wxPaintEvent &)
 {
     wxPaintDC dc(this);
-    if (covered_by_children(GetUpdateRegion()))
+    // The menu bar is a child too, but it sits outside the client area.
+    const wxRegion uncovered = xirr_uncovered_region(*this, GetUpdateRegion(),
+                                                     [this](const wxWindow &child) { return &child != GetMenuBar(); });
+    if (uncovered.IsEmpty())
         return;
     const xirr_bitmap *background = background_.bitmap();
     if (!background) {

@@ -1,6 +1,7 @@
 #include "widgets/embedded_window.h"
 
 #include "foundation/debug_log.h"
+#include "widgets/uncovered_region.h"
 
 #include <wx/dcclient.h>
 
@@ -85,25 +86,17 @@ void xirr_embedded_window::draw_border(int sides)
     flash_.draw_border(*bitmap_, sides);
 }
 
-// The part of region where this window's own picture shows: children that
-// are windows of this kind paint every pixel of theirs.
-wxRegion xirr_embedded_window::own_part(wxRegion region) const
-{
-    for (const wxWindow *child : GetChildren())
-        if (child->IsShown() && dynamic_cast<const xirr_embedded_window *>(child))
-            region.Subtract(child->GetRect());
-    return region;
-}
-
-// The toolkit draws from the top down, so a child's repaint reaches its
-// parent too: during a flood the text control of a display is painted many
-// times a second, and the frame around it need not be drawn again each time.
+// During a flood the text control of a display is painted many times a
+// second, and the frame around it need not be drawn again each time. Only
+// children of this kind are known to paint every pixel of theirs.
 void xirr_embedded_window::OnPaint(wxPaintEvent &)
 {
     wxPaintDC dc(this);
     if (!IsShown())
         return;
-    const wxRegion own = own_part(GetUpdateRegion());
+    const wxRegion own = xirr_uncovered_region(*this, GetUpdateRegion(), [](const wxWindow &child) {
+        return dynamic_cast<const xirr_embedded_window *>(&child) != nullptr;
+    });
     if (own.IsEmpty())
         return;
     dc.SetDeviceClippingRegion(own);

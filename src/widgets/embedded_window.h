@@ -15,7 +15,6 @@
 #include "widgets/animation_list.h"
 #include "widgets/border_flash.h"
 
-#include <wx/region.h>
 #include <wx/window.h>
 
 #include <memory>
@@ -72,7 +71,6 @@ protected:
 private:
     // Replaces the bitmap when the size differs; returns 1 when it did.
     int resize_bitmap(int width, int height);
-    wxRegion own_part(wxRegion region) const;
     void OnPaint(wxPaintEvent &event);
 
     std::unique_ptr<xirr_bitmap> bitmap_;
