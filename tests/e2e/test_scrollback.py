@@ -15,20 +15,26 @@ WIDE, NARROW, HEIGHT = 1000, 620, 700
 
 # The toolkit theme's scroll bar slider.
 SLIDER = bytes((0x7e, 0x81, 0x82))
+# The outer line of the main display's frame while it is scrolled back.
+LOCKED_FRAME = bytes((255, 0, 0))
 
 
-def slider(picture, width):
-    """The middle of the main display's scroll bar slider in the picture: the
-    longest upright run of its colour."""
+def longest_upright_run(picture, width, colour):
+    """(length, x, last y) of the longest upright run of colour in the picture."""
     height = len(picture) // 3 // width
-    best = (0, 0, 0)   # length, x, last y
+    best = (0, 0, 0)
     for x in range(width):
         run = 0
         for y in range(height):
             at = 3 * (y * width + x)
-            run = run + 1 if picture[at:at + 3] == SLIDER else 0
+            run = run + 1 if picture[at:at + 3] == colour else 0
             best = max(best, (run, x, y))
-    length, x, last = best
+    return best
+
+
+def slider(picture, width):
+    """The middle of the main display's scroll bar slider in the picture."""
+    length, x, last = longest_upright_run(picture, width, SLIDER)
     assert length > 5, "no scroll bar slider in the picture"
     return x, last - length // 2
 
@@ -84,6 +90,11 @@ class ScrollbackResizeTest(unittest.TestCase):
         for where, a, b in zip(("bottom", "paged back", "top"), resized, fresh):
             self.assertEqual(a[1], b[1], where)
             self.assertFalse(Session.changed(a[0], b[0], a[1]), where)
+        # Paged back, the display's frame is red down its sides; at the
+        # bottom, following the text, it is not.
+        bottom, paged = fresh[0], fresh[1]
+        self.assertGreater(longest_upright_run(*paged, LOCKED_FRAME)[0], HEIGHT // 2, "no red frame paged back")
+        self.assertLess(longest_upright_run(*bottom, LOCKED_FRAME)[0], HEIGHT // 2, "a red frame at the bottom")
 
 
 if __name__ == "__main__":
